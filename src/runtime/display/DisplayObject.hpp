@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Geometry.hpp"
+#include "runtime/events/EventDispatcher.hpp"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+
+/// A node of the display tree. Held by `std::shared_ptr`; its parent owns it.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    /// The class name used by class-based searches and the inspector ("Sprite", "MovieClip", or the
+    /// asset's own class name such as "BezierBall").
+    [[nodiscard]] const std::string& className() const { return className_; }
+    void setClassName(std::string name) { className_ = std::move(name); }
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    [[nodiscard]] DisplayObjectContainer* parent() const { return parent_; }
+    /// The stage when this object is on the display list, else null.
+    [[nodiscard]] Stage* stage() const;
+    /// The topmost ancestor below the stage (the object itself when it has no parent).
+    [[nodiscard]] DisplayObject* root() const;
+
+    [[nodiscard]] double x() const { return x_; }
+    [[nodiscard]] double y() const { return y_; }
+    [[nodiscard]] double scaleX() const { return scaleX_; }
+    [[nodiscard]] double scaleY() const { return scaleY_; }
+    [[nodiscard]] double rotation() const { return rotation_; }  ///< degrees, in (-180, 180]
+    [[nodiscard]] double alpha() const { return alpha_; }
+    [[nodiscard]] bool visible() const { return visible_; }
+    void setX(double v);
+    void setY(double v);
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setRotation(double degrees);  ///< normalised to (-180, 180]
+    void setAlpha(double v);
+    void setVisible(bool v);
+
+    /// Width and height of the bounds in the parent's space; setting them scales the object.
+    [[nodiscard]] double width() const;
+    [[nodiscard]] double height() const;
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
+
+    [[nodiscard]] bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+
+    /// The object's own transform (scale, rotation, translation) and the one to the stage.
+    [[nodiscard]] Matrix localMatrix() const;
+    [[nodiscard]] Matrix concatenatedMatrix() const;
+
+    /// Bounds of this object and its descendants in the space of `targetSpace` (own space when null).
+    [[nodiscard]] Rectangle getBounds(const DisplayObject* targetSpace) const;
+    /// Whether the stage point hits this object's bounds, or its drawn shape with `shapeFlag`.
+    [[nodiscard]] bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+    [[nodiscard]] bool hitTestObject(const DisplayObject& other) const;
+    [[nodiscard]] Point localToGlobal(Point p) const;
+    [[nodiscard]] Point globalToLocal(Point p) const;
+    /// The pointer's last position in this object's space.
+    [[nodiscard]] double mouseX() const;
+    [[nodiscard]] double mouseY() const;
+
+    /// A mask serves one object at a time: setting it on another object takes it from the first.
+    void setMask(const std::shared_ptr<DisplayObject>& mask);
+    [[nodiscard]] std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
+    [[nodiscard]] DisplayObject* maskedObject() const { return maskOf_; }
+
+    /// A clip rectangle in the object's own space: nothing is drawn outside it.
+    void setScrollRect(std::optional<Rectangle> r) { scrollRect_ = r; }
+    [[nodiscard]] const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
+
+    [[nodiscard]] const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+    [[nodiscard]] const std::vector<GlowFilter>& filters() const { return filters_; }
+    void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+
+    /// Whether the renderer may keep a raster of this object's own drawing (true unless content animates
+    /// in ways the renderer cannot see).
+    [[nodiscard]] virtual bool isContainer() const { return false; }
+
+    /// Draws this object's own content (not its children) in its local space; implemented by the
+    /// renderer-facing subclasses. The renderer uses `contentVersion` to know when a cached raster is stale.
+    [[nodiscard]] virtual std::uint64_t contentVersion() const { return 0; }
+    /// Bounds of the own content only, in local space; empty when nothing is drawn.
+    [[nodiscard]] virtual Rectangle contentBounds() const { return {}; }
+
+protected:
+    EventDispatcher* propagationParent() const override;
+    void listenersChanged(const std::string& type) override;
+
+private:
+    friend class DisplayObjectContainer;
+    std::string className_ = "DisplayObject";
+    std::string name_;
+    DisplayObjectContainer* parent_ = nullptr;  // owner; cleared when detached
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    std::weak_ptr<DisplayObject> mask_;
+    DisplayObject* maskOf_ = nullptr;
+    std::optional<Rectangle> scrollRect_;
+    ColorTransform colorTransform_;
+    std::vector<GlowFilter> filters_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace rt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "runtime/display/Geometry.hpp"
+
+namespace rt {
+
+/// A vector drawing recorded as commands; the renderer replays them. Every change bumps `version`,
+/// which is what the renderer's raster cache keys on.
+class Graphics {
+public:
+    enum class GradientType { Linear, Radial };
+
+    struct Fill {
+        bool solid = true;
+        std::uint32_t color = 0;
+        double alpha = 1;
+        GradientType gradientType = GradientType::Linear;
+        std::vector<std::uint32_t> colors;
+        std::vector<double> alphas;
+        std::vector<double> ratios;  ///< 0..255 along the gradient
+        Matrix matrix;               ///< maps the unit gradient box (-819.2..819.2) as the platform does
+    };
+
+    struct Command {
+        enum class Kind {
+            LineStyle, BeginFill, EndFill, MoveTo, LineTo, CurveTo, Rect, RoundRect, Circle, Ellipse
+        };
+        Kind kind;
+        double v[6] = {0, 0, 0, 0, 0, 0};  ///< coordinates, radii or line thickness, per kind
+        std::uint32_t color = 0;
+        double alpha = 1;
+        int fill = -1;  ///< index into fills() for BeginFill
+    };
+
+    void clear();
+    /// A thickness of NaN (the default) ends stroking.
+    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), std::uint32_t color = 0,
+                   double alpha = 1);
+    void beginFill(std::uint32_t color, double alpha = 1);
+    void beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
+                           std::vector<double> ratios, Matrix matrix = {});
+    void endFill();
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    /// A quadratic curve through the control point to the anchor point.
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+    void drawRect(double x, double y, double width, double height);
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight);
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double width, double height);
+
+    /// A gradient box matrix as the platform's `createGradientBox` builds it.
+    [[nodiscard]] static Matrix gradientBox(double width, double height, double rotation = 0, double tx = 0,
+                                            double ty = 0);
+
+    [[nodiscard]] bool empty() const { return commands_.empty(); }
+    [[nodiscard]] const std::vector<Command>& commands() const { return commands_; }
+    [[nodiscard]] const std::vector<Fill>& fills() const { return fills_; }
+    /// Bounds of everything drawn, strokes included; empty when nothing is drawn.
+    [[nodiscard]] Rectangle bounds() const;
+    [[nodiscard]] std::uint64_t version() const { return version_; }
+
+private:
+    std::vector<Command> commands_;
+    std::vector<Fill> fills_;
+    std::uint64_t version_ = 0;
+    double penX_ = 0, penY_ = 0;
+    double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+}  // namespace rt

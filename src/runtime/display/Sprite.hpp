@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "runtime/display/DisplayObjectContainer.hpp"
+#include "runtime/display/Graphics.hpp"
+
+namespace rt {
+
+/// A container with a drawing of its own (drawn under its children) and pointer behaviour.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite();
+
+    [[nodiscard]] Graphics& graphics() { return graphics_; }
+    [[nodiscard]] const Graphics& graphics() const { return graphics_; }
+
+    [[nodiscard]] bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+    [[nodiscard]] bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool v) { useHandCursor_ = v; }
+    [[nodiscard]] bool doubleClickEnabled() const { return doubleClickEnabled_; }
+    void setDoubleClickEnabled(bool v) { doubleClickEnabled_ = v; }
+
+    /// Follows the pointer until `stopDrag`, optionally kept inside `bounds` (parent space).
+    void startDrag(bool lockCenter = false, std::optional<Rectangle> bounds = std::nullopt);
+    void stopDrag();
+
+    /// Own content: the art an asset gave this object (see `art`) and then `graphics`.
+    [[nodiscard]] std::uint64_t contentVersion() const override;
+    [[nodiscard]] Rectangle contentBounds() const override;
+
+    /// Drawing that came from the asset library, kept apart from `graphics` so that clearing
+    /// `graphics` never erases art. A clip swaps it per frame.
+    [[nodiscard]] const Graphics* art() const { return art_; }
+    void setArt(const Graphics* art);
+
+private:
+    Graphics graphics_;
+    const Graphics* art_ = nullptr;  // owned by the asset definition, which outlives every instance
+    std::uint64_t artSwaps_ = 0;
+    bool buttonMode_ = false;
+    bool useHandCursor_ = true;
+    bool doubleClickEnabled_ = false;
+};
+
+}  // namespace rt

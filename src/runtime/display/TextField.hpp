@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/display/DisplayObject.hpp"
+
+namespace rt {
+
+struct TextFormat {
+    std::string font = "DejaVu Sans";
+    double size = 12;
+    bool bold = false;
+    std::uint32_t color = 0x000000;
+    enum class Align { Left, Center, Right } align = Align::Left;
+    [[nodiscard]] bool operator==(const TextFormat&) const = default;
+};
+
+/// A text box drawn with DejaVu Sans through fontconfig. Without autoSize it keeps its width and height
+/// (100 by 100 by default) and clips its text; with autoSize Left it grows to fit the text.
+class TextField : public DisplayObject {
+public:
+    enum class AutoSize { None, Left, Center, Right };
+
+    TextField();
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    void setText(std::string text);
+    void appendText(const std::string& more);
+
+    [[nodiscard]] const TextFormat& defaultTextFormat() const { return format_; }
+    void setDefaultTextFormat(const TextFormat& f);
+    /// Applies a format to the whole text (per-character runs are not kept).
+    void setTextFormat(const TextFormat& f);
+
+    [[nodiscard]] AutoSize autoSize() const { return autoSize_; }
+    void setAutoSize(AutoSize a);
+    [[nodiscard]] bool multiline() const { return multiline_; }
+    void setMultiline(bool v);
+    [[nodiscard]] bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool v);
+    [[nodiscard]] bool selectable() const { return selectable_; }
+    void setSelectable(bool v) { selectable_ = v; }
+
+    /// The box's own size (before scaling).
+    [[nodiscard]] double boxWidth() const { return boxWidth_; }
+    [[nodiscard]] double boxHeight() const { return boxHeight_; }
+    void setBoxSize(double w, double h);
+
+    /// Size of the laid-out text in pixels.
+    [[nodiscard]] double textWidth() const;
+    [[nodiscard]] double textHeight() const;
+    [[nodiscard]] int numLines() const;
+    /// First visible line (from 1) and the largest first line that still fills the box.
+    [[nodiscard]] int scrollV() const { return scrollV_; }
+    void setScrollV(int line);
+    [[nodiscard]] int maxScrollV() const;
+
+    [[nodiscard]] std::uint64_t contentVersion() const override { return version_; }
+    [[nodiscard]] Rectangle contentBounds() const override;
+
+private:
+    void changed();
+
+    std::string text_;
+    TextFormat format_;
+    AutoSize autoSize_ = AutoSize::None;
+    bool multiline_ = false;
+    bool wordWrap_ = false;
+    bool selectable_ = true;
+    double boxWidth_ = 100, boxHeight_ = 100;
+    int scrollV_ = 1;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/events/Event.hpp"
+#include "runtime/events/Listener.hpp"
+
+namespace rt {
+
+/// Keeps listeners per event type and phase and sends events to them.
+///
+/// Order: higher priority first, equal priorities in registration order. One registration per
+/// (type, listener, phase): registering again changes nothing and keeps the first priority. A weak
+/// registration holds the handle weakly and ends when its owner drops the handle. During a dispatch a
+/// listener removed is not called afterwards and one added is not called before the next dispatch.
+///
+/// Display objects override `propagationParent` so that events run the capture, target and bubble
+/// phases over the display tree.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    /// A dispatcher composed into another object: events it sends name `target` as their target.
+    explicit EventDispatcher(EventDispatcher* target) : designatedTarget_(target) {}
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListener(const std::string& type, const Listener& listener, bool useCapture = false,
+                          int priority = 0, bool useWeakReference = false);
+    void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+
+    /// Sends `event` through its phases; answers false when a listener prevented its default action.
+    bool dispatchEvent(Event& event);
+
+    /// Whether this object itself has a listener for `type` (any phase).
+    [[nodiscard]] bool hasEventListener(const std::string& type) const;
+    /// Whether this object or an ancestor would hear an event of `type` sent here.
+    [[nodiscard]] bool willTrigger(const std::string& type) const;
+
+protected:
+    /// The next object up the propagation path (a display object's parent); none by default.
+    [[nodiscard]] virtual EventDispatcher* propagationParent() const { return nullptr; }
+    /// Called after a registration of `type` was added or removed on this object.
+    virtual void listenersChanged(const std::string& /*type*/) {}
+
+    /// Runs this object's own listeners for the event's current phase (used by the dispatch loop).
+    void invokeListeners(Event& event, bool capturePhase);
+
+private:
+    struct Registration {
+        std::string type;
+        Listener strong;                          // empty for a weak registration
+        std::weak_ptr<Listener::Function> weak;   // always set; identity for matching
+        const void* identity = nullptr;
+        bool useCapture = false;
+        int priority = 0;
+        std::uint64_t order = 0;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Registration>> registrations_;  // sorted by priority desc, then order
+    EventDispatcher* designatedTarget_ = nullptr;
+    std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/ClipDefinition.hpp"
+
+namespace rt {
+
+class DisplayObject;
+class MovieClip;
+class Sprite;
+class BitmapData;
+struct PcmSound;
+
+/// Classes by qualified name ("Main", "mirvo.quenby.utils.debug.TC"): a factory, the names of the bases
+/// the class extends (for the is-a test) and an optional payload of static members the owner defines.
+class ClassRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<DisplayObject>(const std::any& argument)>;
+    struct ClassInfo {
+        Factory factory;                 ///< may be empty for a class that is only looked up
+        std::vector<std::string> bases;  ///< every ancestor's qualified name
+        std::any statics;
+    };
+
+    static ClassRegistry& instance();
+
+    void registerClass(const std::string& qualifiedName, ClassInfo info);
+    void unregisterClass(const std::string& qualifiedName);
+    /// The class of that name, or null.
+    [[nodiscard]] const ClassInfo* find(const std::string& qualifiedName) const;
+    /// Raises rt::Error ("Variable <name> is not defined.") for an unknown name.
+    [[nodiscard]] const ClassInfo& get(const std::string& qualifiedName) const;
+    /// Whether `qualifiedName` is `base` or extends it.
+    [[nodiscard]] bool isA(const std::string& qualifiedName, const std::string& base) const;
+
+private:
+    std::map<std::string, ClassInfo> classes_;
+};
+
+/// The asset library: clips, sprites, sounds and bitmaps by linkage name. Every create gives a fresh
+/// instance. An unknown name, or a name of another kind, raises ArgumentError.
+class AssetLibrary {
+public:
+    enum class Kind { Clip, Sprite, Sound, Bitmap };
+
+    static AssetLibrary& instance();
+
+    void addClip(const std::string& linkage, ClipDefinition definition);
+    /// A sprite asset: a one-frame clip definition whose instances are plain sprites.
+    void addSprite(const std::string& linkage, ClipDefinition definition);
+    void addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound);
+    void addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make);
+
+    [[nodiscard]] bool has(const std::string& linkage) const;
+    /// Raises ArgumentError for an unknown name.
+    [[nodiscard]] Kind kindOf(const std::string& linkage) const;
+    [[nodiscard]] std::vector<std::string> names() const;
+
+    [[nodiscard]] std::shared_ptr<MovieClip> createClip(const std::string& linkage) const;
+    [[nodiscard]] std::shared_ptr<Sprite> createSprite(const std::string& linkage) const;
+    [[nodiscard]] std::shared_ptr<const PcmSound> sound(const std::string& linkage) const;
+    [[nodiscard]] std::shared_ptr<BitmapData> createBitmapData(const std::string& linkage) const;
+    [[nodiscard]] ClipDefinitionPtr clipDefinition(const std::string& linkage) const;
+
+    /// Removes everything (tests).
+    void clear();
+
+private:
+    struct Entry {
+        Kind kind;
+        ClipDefinitionPtr clip;
+        std::shared_ptr<const PcmSound> sound;
+        std::function<std::shared_ptr<BitmapData>()> bitmap;
+    };
+    const Entry& entry(const std::string& linkage) const;
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace rt

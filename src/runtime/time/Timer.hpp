@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/events/EventDispatcher.hpp"
+
+namespace rt {
+
+/// A millisecond timer on the runtime's clock. Between frames it fires once for every delay that has
+/// elapsed (catching up, in time order with the other timers); a delay below 1 ms fires at most once a
+/// pump. After `repeatCount` fires (0 = forever) it stops and sends timer-complete.
+class Timer : public EventDispatcher {
+public:
+    explicit Timer(double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    void start();
+    void stop();
+    /// Stops and sets the count back to 0.
+    void reset();
+    [[nodiscard]] bool running() const { return running_; }
+    [[nodiscard]] int currentCount() const { return currentCount_; }
+    [[nodiscard]] double delay() const { return delay_; }
+    void setDelay(double ms);
+    [[nodiscard]] int repeatCount() const { return repeatCount_; }
+    void setRepeatCount(int n) { repeatCount_ = n; }
+
+    /// The clock time of the next fire (valid while running).
+    [[nodiscard]] double dueAt() const { return dueAt_; }
+
+private:
+    friend class Runtime;
+    void fire();  // one tick: count, events, maybe complete
+
+    double delay_;
+    int repeatCount_;
+    int currentCount_ = 0;
+    bool running_ = false;
+    double dueAt_ = 0;
+    std::uint64_t startOrder_ = 0;  // ties between timers due at one time go in start order
+};
+
+/// Milliseconds since the runtime started (virtual time when headless).
+[[nodiscard]] double getTimer();
+
+}  // namespace rt
