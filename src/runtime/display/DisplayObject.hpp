@@ -74,7 +74,7 @@ public:
 
     /// A mask serves one object at a time: setting it on another object takes it from the first.
     void setMask(const std::shared_ptr<DisplayObject>& mask);
-    [[nodiscard]] std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
+    [[nodiscard]] std::shared_ptr<DisplayObject> mask() const { return mask_; }
     [[nodiscard]] DisplayObject* maskedObject() const { return maskOf_; }
 
     /// A clip rectangle in the object's own space: nothing is drawn outside it.
@@ -89,16 +89,22 @@ public:
     /// Whether the renderer may keep a raster of this object's own drawing (true unless content animates
     /// in ways the renderer cannot see).
     [[nodiscard]] virtual bool isContainer() const { return false; }
+    /// Whether the object can be the target of pointer events (containers and text fields); a pointer
+    /// over any other object goes to its nearest interactive ancestor.
+    [[nodiscard]] virtual bool isInteractive() const { return isContainer(); }
 
     /// Draws this object's own content (not its children) in its local space; implemented by the
     /// renderer-facing subclasses. The renderer uses `contentVersion` to know when a cached raster is stale.
     [[nodiscard]] virtual std::uint64_t contentVersion() const { return 0; }
     /// Bounds of the own content only, in local space; empty when nothing is drawn.
     [[nodiscard]] virtual Rectangle contentBounds() const { return {}; }
+    /// Whether a local point falls on the own content's drawn shape (by default its bounds).
+    [[nodiscard]] virtual bool hitTestContent(double localX, double localY) const;
 
 protected:
     EventDispatcher* propagationParent() const override;
     void listenersChanged(const std::string& type) override;
+    std::shared_ptr<const void> lifeline() const override { return weak_from_this().lock(); }
 
 private:
     friend class DisplayObjectContainer;
@@ -108,8 +114,13 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
-    std::weak_ptr<DisplayObject> mask_;
-    DisplayObject* maskOf_ = nullptr;
+    // Bounds of the subtree under `toTarget`, and the shape test of a point in local space.
+    [[nodiscard]] Rectangle boundsUnder(const Matrix& toTarget) const;
+    [[nodiscard]] bool hitsShape(Point local) const;
+
+    std::shared_ptr<DisplayObject> mask_;  // kept alive while it masks this object
+    DisplayObject* maskOf_ = nullptr;      // the object this one masks
+    bool detaching_ = false;               // its parent is sending the removal notices
     std::optional<Rectangle> scrollRect_;
     ColorTransform colorTransform_;
     std::vector<GlowFilter> filters_;

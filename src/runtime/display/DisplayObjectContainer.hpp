@@ -40,6 +40,9 @@ public:
     [[nodiscard]] bool isContainer() const override { return true; }
 
 private:
+    // Sends the removal notices, then takes the child out (unless a listener already moved it).
+    std::shared_ptr<DisplayObject> detach(const std::shared_ptr<DisplayObject>& child);
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
 };

@@ -26,6 +26,11 @@ public:
     };
 
     struct Command {
+        /// The values in `v` per kind: LineStyle {thickness (NaN: no stroke)} with color and alpha;
+        /// BeginFill {} with `fill` (and color, alpha for a solid fill); MoveTo, LineTo {x, y};
+        /// CurveTo {controlX, controlY, anchorX, anchorY}; Rect {x, y, width, height};
+        /// RoundRect {x, y, width, height, ellipseWidth, ellipseHeight}; Circle {x, y, radius};
+        /// Ellipse {x, y, width, height}.
         enum class Kind {
             LineStyle, BeginFill, EndFill, MoveTo, LineTo, CurveTo, Rect, RoundRect, Circle, Ellipse
         };
@@ -63,6 +68,8 @@ public:
     [[nodiscard]] const std::vector<Fill>& fills() const { return fills_; }
     /// Bounds of everything drawn, strokes included; empty when nothing is drawn.
     [[nodiscard]] Rectangle bounds() const;
+    /// Whether a point falls inside a filled area (even-odd, as the fills are drawn) or on a stroke.
+    [[nodiscard]] bool hitTest(double x, double y) const;
     [[nodiscard]] std::uint64_t version() const { return version_; }
 
 private:
@@ -71,6 +78,8 @@ private:
     std::uint64_t version_ = 0;
     double penX_ = 0, penY_ = 0;
     double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};  // version the cached bounds belong to
+    mutable Rectangle bounds_;
 };
 
 }  // namespace rt

@@ -46,6 +46,12 @@ public:
     /// Called by the frame loop: a playing clip moves to its next frame.
     void advanceFrame();
 
+    /// Step 3 of the frame loop: every playing clip (on the display list or not, in creation order)
+    /// moves on a frame, except clips made during this frame; then each clip that entered a frame since
+    /// the last call runs the script of its current frame once. A script that sends its own clip to
+    /// another frame has that frame's script run on the next call.
+    static void runTimelines(std::uint64_t frameNumber);
+
     [[nodiscard]] const ClipDefinitionPtr& definition() const { return definition_; }
 
 private:
@@ -56,6 +62,10 @@ private:
     bool playing_ = true;
     std::map<int, std::function<void()>> scripts_;
     std::map<int, std::weak_ptr<DisplayObject>> timelineChildren_;  // timeline id -> live instance
+    bool scriptPending_ = false;  // a frame was entered and its script has not run yet
+    std::uint64_t bornAt_ = 0;    // frame number during which the clip was made
+    struct Entry;
+    std::shared_ptr<Entry> entry_;  // the clip's place in the list the frame loop walks
 };
 
 }  // namespace rt

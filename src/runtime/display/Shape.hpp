@@ -13,6 +13,7 @@ public:
     [[nodiscard]] const Graphics& graphics() const { return graphics_; }
     [[nodiscard]] std::uint64_t contentVersion() const override { return graphics_.version(); }
     [[nodiscard]] Rectangle contentBounds() const override { return graphics_.bounds(); }
+    [[nodiscard]] bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }
 
 private:
     Graphics graphics_;

@@ -29,15 +29,19 @@ public:
     /// Own content: the art an asset gave this object (see `art`) and then `graphics`.
     [[nodiscard]] std::uint64_t contentVersion() const override;
     [[nodiscard]] Rectangle contentBounds() const override;
+    [[nodiscard]] bool hitTestContent(double x, double y) const override;
 
     /// Drawing that came from the asset library, kept apart from `graphics` so that clearing
     /// `graphics` never erases art. A clip swaps it per frame.
     [[nodiscard]] const Graphics* art() const { return art_; }
     void setArt(const Graphics* art);
+    /// The same, keeping `owner` (the definition holding the art) alive while the art is shown.
+    void setArt(const Graphics* art, std::shared_ptr<const void> owner);
 
 private:
     Graphics graphics_;
-    const Graphics* art_ = nullptr;  // owned by the asset definition, which outlives every instance
+    const Graphics* art_ = nullptr;  // owned by the asset definition
+    std::shared_ptr<const void> artOwner_;
     std::uint64_t artSwaps_ = 0;
     bool buttonMode_ = false;
     bool useHandCursor_ = true;

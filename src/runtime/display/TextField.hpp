@@ -56,6 +56,7 @@ public:
     void setScrollV(int line);
     [[nodiscard]] int maxScrollV() const;
 
+    [[nodiscard]] bool isInteractive() const override { return true; }
     [[nodiscard]] std::uint64_t contentVersion() const override { return version_; }
     [[nodiscard]] Rectangle contentBounds() const override;
 

@@ -55,6 +55,10 @@ public:
     [[nodiscard]] bool propagationStopped() const { return stopped_; }
     [[nodiscard]] bool immediatePropagationStopped() const { return stoppedImmediate_; }
 
+protected:
+    /// Called when the dispatch moves on to another object, before its listeners run.
+    virtual void currentTargetChanged() {}
+
 private:
     friend class EventDispatcher;
     std::string type_;
@@ -90,6 +94,9 @@ public:
     bool ctrlKey = false;
     bool shiftKey = false;
     int delta = 0;  ///< wheel steps
+
+protected:
+    void currentTargetChanged() override;  // recomputes localX/localY
 };
 
 class KeyboardEvent : public Event {

@@ -34,6 +34,9 @@ public:
 
     /// Sends `event` through its phases; answers false when a listener prevented its default action.
     bool dispatchEvent(Event& event);
+    /// Sends `event` to this object's own listeners only, as its target, with no capture or bubble phase:
+    /// how frame and activation events are broadcast.
+    bool dispatchEventAtTarget(Event& event);
 
     /// Whether this object itself has a listener for `type` (any phase).
     [[nodiscard]] bool hasEventListener(const std::string& type) const;
@@ -47,9 +50,32 @@ protected:
     virtual void listenersChanged(const std::string& /*type*/) {}
 
     /// Runs this object's own listeners for the event's current phase (used by the dispatch loop).
-    void invokeListeners(Event& event, bool capturePhase);
+    /// Answers false when the object was destroyed by one of them.
+    bool invokeListeners(Event& event, bool capturePhase);
+
+    /// What keeps this object alive while an event runs through it (a display object: itself).
+    [[nodiscard]] virtual std::shared_ptr<const void> lifeline() const { return nullptr; }
+
+    /// Lives on the stack of code that calls out to listeners and tells it afterwards whether the
+    /// object was destroyed meanwhile (a listener may drop the last reference to its dispatcher).
+    class DestructionGuard {
+    public:
+        explicit DestructionGuard(EventDispatcher& owner);
+        ~DestructionGuard();
+        DestructionGuard(const DestructionGuard&) = delete;
+        DestructionGuard& operator=(const DestructionGuard&) = delete;
+        [[nodiscard]] bool destroyed() const { return owner_ == nullptr; }
+
+    private:
+        friend class EventDispatcher;
+        EventDispatcher* owner_;
+        DestructionGuard* previous_;
+    };
 
 private:
+    friend class Broadcast;
+    void registrationsChanged(const std::string& type);
+    void pruneExpired();
     struct Registration {
         std::string type;
         Listener strong;                          // empty for a weak registration
@@ -63,6 +89,8 @@ private:
     std::vector<std::shared_ptr<Registration>> registrations_;  // sorted by priority desc, then order
     EventDispatcher* designatedTarget_ = nullptr;
     std::uint64_t nextOrder_ = 0;
+    DestructionGuard* guards_ = nullptr;  // innermost first
+    bool broadcastSubscriber_ = false;    // ever subscribed to a broadcast type
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace rt {
 
 class Timer;
 class MovieClip;
+class Sprite;
 
 /// One running program: the stage, the clock, the timers, the input queue and the frame loop.
 /// Constructing one makes it current (there is one at a time; tests make a fresh one each).
@@ -41,11 +43,14 @@ public:
     [[nodiscard]] const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
     [[nodiscard]] Clock clock() const { return clock_; }
 
-    /// Milliseconds since start.
+    /// Milliseconds since start, as of the current frame (what timers are scheduled against).
     [[nodiscard]] double now() const { return now_; }
+    /// Milliseconds since start right now: the frame time on the virtual clock, wall time on the real one.
+    [[nodiscard]] double clockTime() const;
     [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
 
-    /// Runs one frame after `elapsedMs` of clock time (the virtual clock passes kFrameMs).
+    /// Runs one frame after `elapsedMs` of clock time (the virtual clock passes kFrameMs). On the real
+    /// clock the frame time is read from the wall clock instead.
     void frame(double elapsedMs = kFrameMs);
     /// Runs `n` virtual frames.
     void step(int n = 1);
@@ -73,6 +78,13 @@ public:
     /// The topmost mouse-enabled object under a stage point (respecting mouseChildren), or null.
     [[nodiscard]] std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
 
+    /// The sprite follows the pointer (moves delivered at step 1) until stopDrag; one at a time.
+    void startDrag(Sprite& sprite, bool lockCenter, std::optional<Rectangle> bounds);
+    void stopDrag(const Sprite& sprite);
+
+    /// Whether the pointer is held down, as the last delivered press or release left it.
+    [[nodiscard]] bool buttonDown() const;
+
     // Used by Timer and DisplayObject.
     void registerTimer(Timer* timer);
     void unregisterTimer(Timer* timer);
@@ -88,6 +100,11 @@ public:
     [[nodiscard]] int exitCode() const { return exitCode_; }
 
 private:
+    void deliverInput();
+    void deliverPointer(const char* type, double x, double y, int delta);
+    // Sends out/over and roll-out/roll-over when the object under the pointer changes.
+    void updateHover(const std::shared_ptr<DisplayObject>& target, double x, double y);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<Stage> stage_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "runtime/events/EventDispatcher.hpp"
 
 namespace rt {
@@ -29,6 +32,9 @@ public:
 private:
     friend class Runtime;
     void fire();  // one tick: count, events, maybe complete
+    // The running timers, in start order. Kept apart from any one Runtime so that timers started
+    // before the runtime exists still run.
+    static std::vector<Timer*>& active();
 
     double delay_;
     int repeatCount_;
@@ -36,6 +42,8 @@ private:
     bool running_ = false;
     double dueAt_ = 0;
     std::uint64_t startOrder_ = 0;  // ties between timers due at one time go in start order
+    std::uint64_t firedInPump_ = ~std::uint64_t{0};  // frame number of the last fire
+    bool registered_ = false;
 };
 
 /// Milliseconds since the runtime started (virtual time when headless).

@@ -1,0 +1,7 @@
+#include "runtime/display/Shape.hpp"
+
+namespace rt {
+
+Shape::Shape() { setClassName("Shape"); }
+
+}  // namespace rt

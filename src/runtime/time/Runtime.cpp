@@ -1,0 +1,369 @@
+#include "runtime/time/Runtime.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+
+#include "runtime/base/Errors.hpp"
+#include "runtime/display/MovieClip.hpp"
+#include "runtime/display/Sprite.hpp"
+#include "runtime/events/Broadcast.hpp"
+#include "runtime/events/Event.hpp"
+#include "runtime/time/Timer.hpp"
+
+namespace rt {
+namespace {
+
+Runtime* currentRuntime = nullptr;
+
+constexpr unsigned kShiftKey = 16;
+constexpr unsigned kControlKey = 17;
+constexpr double kDoubleClickMs = 500;
+
+struct Input {
+    enum class Kind { Move, Down, Up, Wheel, KeyDown, KeyUp, Deactivate, Activate } kind;
+    double x = 0, y = 0;
+    int delta = 0;
+    unsigned keyCode = 0, charCode = 0;
+    bool ctrl = false, shift = false;
+};
+
+// The object under the pointer that receives pointer events. An interactive object that is not
+// mouse-enabled lets the pointer through to what lies below; a shape inside a mouse-enabled container
+// makes the container the target.
+struct Probe {
+    // Whether the drawn shape of `o` (and its subtree) covers the point, `local` in o's space.
+    static bool covers(const DisplayObject& o, Point local, Point stagePoint) {
+        if (!o.visible() || o.maskedObject()) return false;
+        if (o.scrollRect() && !o.scrollRect()->contains(local.x, local.y)) return false;
+        if (auto m = o.mask(); m && !m->hitTestPoint(stagePoint.x, stagePoint.y, true)) return false;
+        if (o.isContainer()) {
+            const auto& children = static_cast<const DisplayObjectContainer&>(o).children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                if (covers(**it, (*it)->localMatrix().inverted().apply(local), stagePoint)) return true;
+        }
+        return o.hitTestContent(local.x, local.y);
+    }
+
+    static DisplayObject* target(const DisplayObject& o, Point local, Point stagePoint) {
+        if (!o.visible() || o.maskedObject()) return nullptr;
+        if (o.scrollRect() && !o.scrollRect()->contains(local.x, local.y)) return nullptr;
+        if (auto m = o.mask(); m && !m->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
+        const bool takes = o.isInteractive() && o.mouseEnabled();
+        if (o.isContainer()) {
+            const auto& c = static_cast<const DisplayObjectContainer&>(o);
+            const auto& children = c.children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                const DisplayObject& child = **it;
+                Point childLocal = child.localMatrix().inverted().apply(local);
+                if (c.mouseChildren() && child.isInteractive())
+                    if (DisplayObject* t = target(child, childLocal, stagePoint)) return t;
+                if (takes && covers(child, childLocal, stagePoint)) return const_cast<DisplayObject*>(&o);
+            }
+        }
+        if (takes && o.hitTestContent(local.x, local.y)) return const_cast<DisplayObject*>(&o);
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+struct Runtime::Impl {
+    Runtime* previous = nullptr;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::deque<Input> queue;
+    std::weak_ptr<DisplayObject> pressed;
+    std::vector<std::weak_ptr<DisplayObject>> hover;  // the object under the pointer, then its ancestors
+    bool buttonDown = false;
+    bool ctrlHeld = false, shiftHeld = false;
+    std::weak_ptr<DisplayObject> lastClick;
+    double lastClickAt = -1e300;
+
+    struct Drag {
+        std::weak_ptr<DisplayObject> sprite;
+        Point offset;
+        std::optional<Rectangle> bounds;
+    } drag;
+
+    std::map<int, std::shared_ptr<std::function<void()>>> hooks;  // by id, so in order of addition
+    int nextHookId = 1;
+};
+
+Runtime::Runtime(Clock clock) : impl_(std::make_unique<Impl>()), stage_(std::make_shared<Stage>()), clock_(clock) {
+    impl_->previous = currentRuntime;
+    currentRuntime = this;
+}
+
+Runtime::~Runtime() {
+    if (currentRuntime == this) currentRuntime = impl_->previous;
+}
+
+Runtime& Runtime::current() {
+    if (!currentRuntime) throw Error("No runtime is running.");
+    return *currentRuntime;
+}
+
+bool Runtime::exists() { return currentRuntime != nullptr; }
+
+double Runtime::clockTime() const {
+    if (clock_ == Clock::Virtual) return now_;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started).count();
+}
+
+bool Runtime::buttonDown() const { return impl_->buttonDown; }
+
+void Runtime::frame(double elapsedMs) {
+    ++frameCount_;
+    if (clock_ == Clock::Virtual)
+        now_ += elapsedMs;
+    else
+        now_ = std::max(now_, clockTime());
+
+    // 1. input
+    deliverInput();
+
+    // 2. timers, each fire in time order (ties in start order); a timer of less than 1 ms fires at most
+    //    once in this pump, the others once for every delay that has passed.
+    for (;;) {
+        Timer* next = nullptr;
+        for (Timer* t : Timer::active()) {
+            if (!t->running_ || t->dueAt_ > now_) continue;
+            if (t->delay_ < 1 && t->firedInPump_ == frameCount_) continue;
+            if (!next || t->dueAt_ < next->dueAt_ || (t->dueAt_ == next->dueAt_ && t->startOrder_ < next->startOrder_))
+                next = t;
+        }
+        if (!next) break;
+        next->dueAt_ = next->delay_ < 1 ? now_ + next->delay_ : next->dueAt_ + next->delay_;
+        next->firedInPump_ = frameCount_;
+        next->fire();
+    }
+
+    // 3. clips move on and run the scripts of the frames they entered
+    MovieClip::runTimelines(frameCount_);
+
+    // 4. the frame event, to every listening object on the display list or not
+    Broadcast::send(Event::ENTER_FRAME);
+
+    // 5. frame hooks; the backend renders after this returns
+    std::vector<int> ids;
+    for (const auto& [id, hook] : impl_->hooks) ids.push_back(id);
+    for (int id : ids) {
+        auto found = impl_->hooks.find(id);
+        if (found == impl_->hooks.end()) continue;
+        auto hook = found->second;
+        (*hook)();
+    }
+}
+
+void Runtime::step(int n) {
+    for (int i = 0; i < n; ++i) frame(kFrameMs);
+}
+
+void Runtime::pointerMove(double x, double y) { impl_->queue.push_back({Input::Kind::Move, x, y}); }
+void Runtime::pointerDown(double x, double y) { impl_->queue.push_back({Input::Kind::Down, x, y}); }
+void Runtime::pointerUp(double x, double y) { impl_->queue.push_back({Input::Kind::Up, x, y}); }
+
+void Runtime::click(double x, double y) {
+    pointerDown(x, y);
+    pointerUp(x, y);
+}
+
+void Runtime::wheel(double x, double y, int delta) {
+    Input in{Input::Kind::Wheel, x, y};
+    in.delta = delta;
+    impl_->queue.push_back(in);
+}
+
+void Runtime::keyDown(unsigned keyCode, bool ctrl, bool shift, unsigned charCode) {
+    Input in{Input::Kind::KeyDown};
+    in.keyCode = keyCode;
+    in.charCode = charCode;
+    in.ctrl = ctrl;
+    in.shift = shift;
+    impl_->queue.push_back(in);
+}
+
+void Runtime::keyUp(unsigned keyCode, bool ctrl, bool shift) {
+    Input in{Input::Kind::KeyUp};
+    in.keyCode = keyCode;
+    in.ctrl = ctrl;
+    in.shift = shift;
+    impl_->queue.push_back(in);
+}
+
+void Runtime::deactivate() { impl_->queue.push_back({Input::Kind::Deactivate}); }
+void Runtime::activate() { impl_->queue.push_back({Input::Kind::Activate}); }
+
+int Runtime::addFrameHook(std::function<void()> hook) {
+    const int id = impl_->nextHookId++;
+    impl_->hooks.emplace(id, std::make_shared<std::function<void()>>(std::move(hook)));
+    return id;
+}
+
+void Runtime::removeFrameHook(int id) { impl_->hooks.erase(id); }
+
+std::shared_ptr<DisplayObject> Runtime::hitTarget(double x, double y) const {
+    DisplayObject* t = Probe::target(*stage_, stage_->globalToLocal({x, y}), {x, y});
+    if (!t || t == stage_.get()) return nullptr;
+    return t->shared_from_this();
+}
+
+void Runtime::startDrag(Sprite& sprite, bool lockCenter, std::optional<Rectangle> bounds) {
+    auto& d = impl_->drag;
+    d.sprite = sprite.weak_from_this();
+    d.bounds = bounds;
+    d.offset = {};
+    if (!lockCenter) {
+        Point p = stage_->pointer();
+        if (sprite.parent()) p = sprite.parent()->globalToLocal(p);
+        d.offset = {sprite.x() - p.x, sprite.y() - p.y};
+    }
+}
+
+void Runtime::stopDrag(const Sprite& sprite) {
+    if (impl_->drag.sprite.lock().get() == &sprite) impl_->drag.sprite.reset();
+}
+
+void Runtime::registerTimer(Timer* timer) {
+    if (!timer->registered_) {
+        Timer::active().push_back(timer);
+        timer->registered_ = true;
+    }
+}
+
+void Runtime::unregisterTimer(Timer* timer) {
+    if (timer->registered_) {
+        std::erase(Timer::active(), timer);
+        timer->registered_ = false;
+    }
+}
+
+void Runtime::registerFrameListener(DisplayObject* object) { Broadcast::subscribe(Event::ENTER_FRAME, object); }
+void Runtime::unregisterFrameListener(DisplayObject* object) { Broadcast::unsubscribe(Event::ENTER_FRAME, object); }
+
+void Runtime::deliverInput() {
+    while (!impl_->queue.empty()) {
+        Input in = impl_->queue.front();
+        impl_->queue.pop_front();
+        switch (in.kind) {
+            case Input::Kind::Move:
+            case Input::Kind::Down:
+            case Input::Kind::Up:
+            case Input::Kind::Wheel:
+                deliverPointer(in.kind == Input::Kind::Move   ? MouseEvent::MOUSE_MOVE
+                               : in.kind == Input::Kind::Down ? MouseEvent::MOUSE_DOWN
+                               : in.kind == Input::Kind::Up   ? MouseEvent::MOUSE_UP
+                                                              : MouseEvent::MOUSE_WHEEL,
+                               in.x, in.y, in.delta);
+                break;
+            case Input::Kind::KeyDown:
+            case Input::Kind::KeyUp: {
+                const bool down = in.kind == Input::Kind::KeyDown;
+                if (in.keyCode == kControlKey) impl_->ctrlHeld = down;
+                if (in.keyCode == kShiftKey) impl_->shiftHeld = down;
+                KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP);
+                e.keyCode = in.keyCode;
+                e.charCode = in.charCode;
+                e.ctrlKey = in.ctrl || impl_->ctrlHeld;
+                e.shiftKey = in.shift || impl_->shiftHeld;
+                if (down && keyHook_) keyHook_(e);
+                std::shared_ptr<DisplayObject> target = stage_->focus();
+                if (!target || target->stage() != stage_.get()) target = stage_;
+                target->dispatchEvent(e);
+                break;
+            }
+            case Input::Kind::Deactivate:
+                Broadcast::send(Event::DEACTIVATE);
+                break;
+            case Input::Kind::Activate:
+                Broadcast::send(Event::ACTIVATE);
+                break;
+        }
+    }
+}
+
+void Runtime::deliverPointer(const char* type, double x, double y, int delta) {
+    stage_->setPointer({x, y});
+    const std::string kind = type;
+    if (kind == MouseEvent::MOUSE_DOWN) impl_->buttonDown = true;
+    if (kind == MouseEvent::MOUSE_UP) impl_->buttonDown = false;
+
+    if (auto dragged = impl_->drag.sprite.lock(); dragged && kind == MouseEvent::MOUSE_MOVE) {
+        Point p = dragged->parent() ? dragged->parent()->globalToLocal({x, y}) : Point{x, y};
+        p = {p.x + impl_->drag.offset.x, p.y + impl_->drag.offset.y};
+        if (const auto& b = impl_->drag.bounds) {
+            p.x = std::clamp(p.x, std::min(b->x, b->right()), std::max(b->x, b->right()));
+            p.y = std::clamp(p.y, std::min(b->y, b->bottom()), std::max(b->y, b->bottom()));
+        }
+        dragged->setX(p.x);
+        dragged->setY(p.y);
+    }
+
+    std::shared_ptr<DisplayObject> target = hitTarget(x, y);
+    updateHover(target, x, y);
+    if (!target) target = stage_;
+
+    auto send = [&](const std::shared_ptr<DisplayObject>& to, const char* eventType, bool bubbles) {
+        MouseEvent e(eventType, bubbles);
+        e.stageX = x;
+        e.stageY = y;
+        e.buttonDown = impl_->buttonDown;
+        e.ctrlKey = impl_->ctrlHeld;
+        e.shiftKey = impl_->shiftHeld;
+        e.delta = delta;
+        to->dispatchEvent(e);
+    };
+
+    send(target, type, true);
+    if (kind == MouseEvent::MOUSE_DOWN) impl_->pressed = target;
+    if (kind == MouseEvent::MOUSE_UP) {
+        auto pressed = impl_->pressed.lock();
+        impl_->pressed.reset();
+        if (pressed && pressed == target) {
+            auto* sprite = dynamic_cast<Sprite*>(target.get());
+            const bool isDouble = sprite && sprite->doubleClickEnabled() && impl_->lastClick.lock() == target &&
+                                  now_ - impl_->lastClickAt <= kDoubleClickMs;
+            if (isDouble) {
+                impl_->lastClick.reset();
+                send(target, MouseEvent::DOUBLE_CLICK, true);
+            } else {
+                impl_->lastClick = target;
+                impl_->lastClickAt = now_;
+                send(target, MouseEvent::CLICK, true);
+            }
+        }
+    }
+}
+
+void Runtime::updateHover(const std::shared_ptr<DisplayObject>& target, double x, double y) {
+    std::vector<std::shared_ptr<DisplayObject>> now;
+    for (DisplayObject* o = target.get(); o && o != stage_.get(); o = o->parent()) now.push_back(o->shared_from_this());
+    std::vector<std::shared_ptr<DisplayObject>> before;
+    for (const auto& w : impl_->hover)
+        if (auto o = w.lock()) before.push_back(std::move(o));
+    impl_->hover.assign(now.begin(), now.end());
+
+    const DisplayObject* oldTarget = before.empty() ? nullptr : before.front().get();
+    if (oldTarget == target.get()) return;
+    auto in = [](const std::vector<std::shared_ptr<DisplayObject>>& chain, const DisplayObject* o) {
+        return std::any_of(chain.begin(), chain.end(), [o](const auto& c) { return c.get() == o; });
+    };
+    auto send = [&](const std::shared_ptr<DisplayObject>& to, const char* type, bool bubbles) {
+        MouseEvent e(type, bubbles);
+        e.stageX = x;
+        e.stageY = y;
+        e.buttonDown = impl_->buttonDown;
+        e.ctrlKey = impl_->ctrlHeld;
+        e.shiftKey = impl_->shiftHeld;
+        to->dispatchEvent(e);
+    };
+    if (!before.empty()) send(before.front(), MouseEvent::MOUSE_OUT, true);
+    for (const auto& o : before)
+        if (!in(now, o.get())) send(o, MouseEvent::ROLL_OUT, false);
+    if (!now.empty()) send(now.front(), MouseEvent::MOUSE_OVER, true);
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (!in(before, it->get())) send(*it, MouseEvent::ROLL_OVER, false);
+}
+
+}  // namespace rt
