@@ -106,10 +106,10 @@ Matrix DisplayObject::concatenatedMatrix() const {
     return m;
 }
 
-Rectangle DisplayObject::boundsUnder(const Matrix& toTarget) const {
-    if (scrollRect_) {
+Rectangle DisplayObject::boundsUnder(const Matrix& toTarget, bool clipped) const {
+    if (scrollRect_ && clipped) {
         // The clip rectangle cuts the subtree; bound what is left in own space, then map it.
-        Rectangle own = intersect(boundsUnder({}), *scrollRect_);
+        Rectangle own = intersect(boundsUnder({}, false), *scrollRect_);
         if (own.isEmpty()) return {};
         Rectangle out;
         bool any = false;

@@ -115,7 +115,7 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = true;
     // Bounds of the subtree under `toTarget`, and the shape test of a point in local space.
-    [[nodiscard]] Rectangle boundsUnder(const Matrix& toTarget) const;
+    [[nodiscard]] Rectangle boundsUnder(const Matrix& toTarget, bool clipped = true) const;
     [[nodiscard]] bool hitsShape(Point local) const;
 
     std::shared_ptr<DisplayObject> mask_;  // kept alive while it masks this object
