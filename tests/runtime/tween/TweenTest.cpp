@@ -39,14 +39,13 @@ TEST_F(TweenTest, PositionsAtGivenFramesFollowTheEase) {
         {Ease::SineInOut, [](double t) { return 0.5 * (1 - std::cos(pi * t)); }},
     };
     for (const auto& c : cases) {
-        rt::Runtime fresh;
         auto s = std::make_shared<rt::Sprite>();
         s->setX(100);
         // One second is 30 frames; the tween starts from 100 and ends at 160.
         Tween::to(s, 1.0, {.x = 160, .ease = c.ease});
         int frame = 0;
         for (int at : {0, 1, 7, 15, 22, 29, 30, 31, 45}) {
-            fresh.step(at - frame);
+            runtime.step(at - frame);
             frame = at;
             const double t = std::min(at / 30.0, 1.0);
             EXPECT_NEAR(s->x(), 100 + 60 * c.share(t), 1e-9) << "ease " << static_cast<int>(c.ease) << " frame " << at;
