@@ -18,6 +18,15 @@ using rt::Ease;
 using rt::Timeline;
 using rt::Tween;
 
+/// A stopped clip of 60 empty frames.
+std::shared_ptr<rt::MovieClip> clip60() {
+    auto definition = std::make_shared<rt::ClipDefinition>();
+    definition->frames.resize(60);
+    auto clip = std::make_shared<rt::MovieClip>(definition);
+    clip->stop();
+    return clip;
+}
+
 class TweenTest : public ::testing::Test {
 protected:
     ~TweenTest() override { Tween::killAll(false); }
@@ -116,7 +125,7 @@ TEST_F(TweenTest, ATweenWithoutPropertiesIsATimedDelay) {
 }
 
 TEST_F(TweenTest, ZeroDurationAppliesAtOnce) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     bool done = false;
     Tween::to(clip, 0, {.frame = 12, .onComplete = [&] { done = true; }});
     EXPECT_TRUE(done);
@@ -124,7 +133,7 @@ TEST_F(TweenTest, ZeroDurationAppliesAtOnce) {
 }
 
 TEST_F(TweenTest, FrameTweensRoundHalvesUpAndStayInsideTheClip) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     clip->gotoAndStop(21);
     Tween::to(clip, 20.0 / 30.0, {.frame = 41});
     std::vector<int> frames;
@@ -235,7 +244,7 @@ TEST_F(TweenTest, ALaterTweenTakesOverTheSamePropertyOnly) {
 }
 
 TEST_F(TweenTest, ATimelinePlaysItsTweensInTurnAndAnnouncesItsEnd) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     clip->gotoAndStop(21);
     int callbacks = 0;
     int events = 0;
@@ -260,7 +269,7 @@ TEST_F(TweenTest, ATimelinePlaysItsTweensInTurnAndAnnouncesItsEnd) {
 }
 
 TEST_F(TweenTest, TimelineCompleteClearAndKill) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     std::vector<std::string> log;
     auto completed = Timeline::create({.onComplete = [&] { log.push_back("timeline"); }});
     completed->to(clip, 1.0, {.frame = 20, .onComplete = [&] { log.push_back("first"); }});
@@ -282,7 +291,7 @@ TEST_F(TweenTest, TimelineCompleteClearAndKill) {
 }
 
 TEST_F(TweenTest, ACompletionMayKillItsOwnTimeline) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     int later = 0;
     std::shared_ptr<Timeline> timeline = Timeline::create();
     timeline->delay(0.1, [&] {
@@ -297,7 +306,7 @@ TEST_F(TweenTest, ACompletionMayKillItsOwnTimeline) {
 }
 
 TEST_F(TweenTest, PauseAllHoldsTimelinesToo) {
-    auto clip = std::make_shared<rt::MovieClip>();
+    auto clip = clip60();
     bool done = false;
     auto timeline = Timeline::create({.onComplete = [&] { done = true; }});
     timeline->to(clip, 1.0, {.frame = 31});
