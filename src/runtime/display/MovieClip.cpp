@@ -20,10 +20,19 @@ struct MovieClip::Entry {
 
 namespace {
 
-bool samePlacement(const TimelineChild& a, const TimelineChild& b) {
-    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
-           a.alpha == b.alpha;
+// Applies what the timeline changes between two frames, so that what code set on an instance stays.
+void move(DisplayObject& object, const TimelineChild& from, const TimelineChild& to) {
+    if (from.x != to.x) object.setX(to.x);
+    if (from.y != to.y) object.setY(to.y);
+    if (from.scaleX != to.scaleX) object.setScaleX(to.scaleX);
+    if (from.scaleY != to.scaleY) object.setScaleY(to.scaleY);
+    if (from.rotation != to.rotation) object.setRotation(to.rotation);
+    if (from.alpha != to.alpha) object.setAlpha(to.alpha);
 }
+
+// Rounds of frame scripts in one call before the rest wait for the next frame: scripts that keep
+// sending each other's clips to new frames must not hold the frame loop for ever.
+constexpr int kMaxScriptRounds = 100;
 
 void place(DisplayObject& object, const TimelineChild& where) {
     object.setX(where.x);
@@ -167,7 +176,7 @@ void MovieClip::enterFrame(int frame) {
             if (before) {
                 auto old = std::find_if(before->children.begin(), before->children.end(),
                                         [&](const auto& c) { return c.id == placed.id; });
-                if (old != before->children.end() && !samePlacement(*old, placed)) place(*instance, placed);
+                if (old != before->children.end()) move(*instance, *old, placed);
             }
             below = instance.get();
             continue;
@@ -185,8 +194,38 @@ void MovieClip::enterFrame(int frame) {
     }
 }
 
+namespace {
+// Runs the script of every clip that entered a frame since its script last ran, round after round
+// while scripts send clips to other frames.
+template <typename Entries, typename Run>
+void drainScripts(Entries& list, Run run) {
+    for (int round = 0; round < kMaxScriptRounds; ++round) {
+        std::erase_if(list, [](const auto& e) { return !e->live; });
+        const auto snapshot = list;
+        bool ran = false;
+        for (const auto& entry : snapshot)
+            if (entry->live) ran = run(*entry->clip) || ran;
+        if (!ran) return;
+    }
+}
+}  // namespace
+
+bool MovieClip::runPendingScript() {
+    if (!scriptPending_) return false;
+    auto keep = weak_from_this().lock();
+    scriptPending_ = false;
+    auto found = scripts_.find(currentFrame_);
+    if (found == scripts_.end()) return false;
+    auto script = found->second;  // the script may replace or remove itself
+    script();
+    return true;
+}
+
 void MovieClip::runTimelines(std::uint64_t frameNumber) {
     auto& list = Entry::all();
+    auto run = [](MovieClip& clip) { return clip.runPendingScript(); };
+    // Frames entered by code since the last tick (a goto from input, a timer or a frame listener) first.
+    drainScripts(list, run);
     std::erase_if(list, [](const auto& e) { return !e->live; });
     const auto snapshot = list;
     for (const auto& entry : snapshot) {
@@ -195,16 +234,7 @@ void MovieClip::runTimelines(std::uint64_t frameNumber) {
         auto keep = clip->weak_from_this().lock();
         if (clip->bornAt_ < frameNumber) clip->advanceFrame();
     }
-    for (const auto& entry : snapshot) {
-        if (!entry->live || !entry->clip->scriptPending_) continue;
-        MovieClip* clip = entry->clip;
-        auto keep = clip->weak_from_this().lock();
-        clip->scriptPending_ = false;
-        auto found = clip->scripts_.find(clip->currentFrame_);
-        if (found == clip->scripts_.end()) continue;
-        auto script = found->second;  // the script may replace or remove itself
-        script();
-    }
+    drainScripts(list, run);
 }
 
 }  // namespace rt

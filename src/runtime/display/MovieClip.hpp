@@ -46,16 +46,17 @@ public:
     /// Called by the frame loop: a playing clip moves to its next frame.
     void advanceFrame();
 
-    /// Step 3 of the frame loop: every playing clip (on the display list or not, in creation order)
-    /// moves on a frame, except clips made during this frame; then each clip that entered a frame since
-    /// the last call runs the script of its current frame once. A script that sends its own clip to
-    /// another frame has that frame's script run on the next call.
+    /// Step 3 of the frame loop. First the clips that code sent to a frame since the last call run that
+    /// frame's script; then every playing clip (on the display list or not, in creation order) moves on
+    /// a frame, except clips made during this frame, and runs the script of the frame it entered. A
+    /// script that sends a clip to another frame has that frame's script run in the same call.
     static void runTimelines(std::uint64_t frameNumber);
 
     [[nodiscard]] const ClipDefinitionPtr& definition() const { return definition_; }
 
 private:
-    void enterFrame(int frame);  // swaps art and timeline children, then runs the frame script
+    void enterFrame(int frame);  // swaps art and timeline children; the frame script runs later
+    bool runPendingScript();     // true when a script ran
 
     ClipDefinitionPtr definition_;
     int currentFrame_ = 1;

@@ -120,7 +120,6 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     const DispatchState saved{event.target_, event.currentTarget_, event.phase_, event.stopped_,
                               event.stoppedImmediate_};
     event.stopped_ = event.stoppedImmediate_ = false;
-    if (!nested) event.defaultPrevented_ = false;
     event.target_ = designatedTarget_ ? designatedTarget_ : this;
 
     std::vector<EventDispatcher*> path;  // ancestors, nearest first
@@ -162,7 +161,6 @@ bool EventDispatcher::dispatchEventAtTarget(Event& event) {
     const DispatchState saved{event.target_, event.currentTarget_, event.phase_, event.stopped_,
                               event.stoppedImmediate_};
     event.stopped_ = event.stoppedImmediate_ = false;
-    if (!nested) event.defaultPrevented_ = false;
     event.target_ = designatedTarget_ ? designatedTarget_ : this;
     auto keep = lifeline();
     event.phase_ = EventPhase::AtTarget;

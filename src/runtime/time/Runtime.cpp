@@ -29,10 +29,17 @@ struct Input {
     bool ctrl = false, shift = false;
 };
 
-// The object under the pointer that receives pointer events. An interactive object that is not
-// mouse-enabled lets the pointer through to what lies below; a shape inside a mouse-enabled container
-// makes the container the target.
+// The object under the pointer that receives pointer events. A shape (or a disabled interactive object)
+// under the pointer makes its nearest mouse-enabled container the target, unless an interactive object
+// further down takes the pointer first: so a disabled overlay lets clicks through to what lies below,
+// and a disabled label inside a button gives its clicks to the button.
 struct Probe {
+    enum class Kind { Miss, Hit, ToParent };
+    struct Result {
+        Kind kind = Kind::Miss;
+        const DisplayObject* target = nullptr;
+    };
+
     // Whether the drawn shape of `o` (and its subtree) covers the point, `local` in o's space.
     static bool covers(const DisplayObject& o, Point local, Point stagePoint) {
         if (!o.visible() || o.maskedObject()) return false;
@@ -46,24 +53,31 @@ struct Probe {
         return o.hitTestContent(local.x, local.y);
     }
 
-    static DisplayObject* target(const DisplayObject& o, Point local, Point stagePoint) {
-        if (!o.visible() || o.maskedObject()) return nullptr;
-        if (o.scrollRect() && !o.scrollRect()->contains(local.x, local.y)) return nullptr;
-        if (auto m = o.mask(); m && !m->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
-        const bool takes = o.isInteractive() && o.mouseEnabled();
+    // For an interactive object `o`.
+    static Result target(const DisplayObject& o, Point local, Point stagePoint) {
+        if (!o.visible() || o.maskedObject()) return {};
+        if (o.scrollRect() && !o.scrollRect()->contains(local.x, local.y)) return {};
+        if (auto m = o.mask(); m && !m->hitTestPoint(stagePoint.x, stagePoint.y, true)) return {};
+        const Result self = o.mouseEnabled() ? Result{Kind::Hit, &o} : Result{Kind::ToParent};
+        bool passedUp = false;
         if (o.isContainer()) {
             const auto& c = static_cast<const DisplayObjectContainer&>(o);
             const auto& children = c.children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 const DisplayObject& child = **it;
                 Point childLocal = child.localMatrix().inverted().apply(local);
-                if (c.mouseChildren() && child.isInteractive())
-                    if (DisplayObject* t = target(child, childLocal, stagePoint)) return t;
-                if (takes && covers(child, childLocal, stagePoint)) return const_cast<DisplayObject*>(&o);
+                if (child.isInteractive()) {
+                    Result r = target(child, childLocal, stagePoint);
+                    if (r.kind == Kind::Hit) return c.mouseChildren() ? r : self;
+                    if (r.kind == Kind::ToParent) passedUp = true;
+                } else if (covers(child, childLocal, stagePoint)) {
+                    if (o.mouseEnabled()) return self;
+                    passedUp = true;
+                }
             }
         }
-        if (takes && o.hitTestContent(local.x, local.y)) return const_cast<DisplayObject*>(&o);
-        return nullptr;
+        if (passedUp || o.hitTestContent(local.x, local.y)) return self;
+        return {};
     }
 };
 
@@ -204,9 +218,9 @@ int Runtime::addFrameHook(std::function<void()> hook) {
 void Runtime::removeFrameHook(int id) { impl_->hooks.erase(id); }
 
 std::shared_ptr<DisplayObject> Runtime::hitTarget(double x, double y) const {
-    DisplayObject* t = Probe::target(*stage_, stage_->globalToLocal({x, y}), {x, y});
-    if (!t || t == stage_.get()) return nullptr;
-    return t->shared_from_this();
+    Probe::Result r = Probe::target(*stage_, stage_->globalToLocal({x, y}), {x, y});
+    if (r.kind != Probe::Kind::Hit || r.target == stage_.get()) return nullptr;
+    return const_cast<DisplayObject*>(r.target)->shared_from_this();
 }
 
 void Runtime::startDrag(Sprite& sprite, bool lockCenter, std::optional<Rectangle> bounds) {
