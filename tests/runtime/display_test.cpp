@@ -142,6 +142,22 @@ TEST(StageNotices, ARemovalListenerThatMovesTheChildElsewhereWins) {
     EXPECT_EQ(item->stage(), &runtime.stage());
 }
 
+TEST(StageNotices, AThrowingRemovalListenerStillLetsTheChildGo) {
+    rt::Runtime runtime;
+    auto parent = named("parent"), item = named("item");
+    runtime.stage().addChild(parent);
+    parent->addChild(item);
+    Listener thrower([](Event&) { throw rt::Error("listener failed"); });
+    item->addEventListener(Event::REMOVED_FROM_STAGE, thrower);
+    EXPECT_THROW(parent->removeChild(item.get()), rt::Error);
+    EXPECT_EQ(parent->numChildren(), 0);
+    EXPECT_EQ(item->parent(), nullptr);
+    item->removeEventListener(Event::REMOVED_FROM_STAGE, thrower);
+    parent->addChild(item);  // and it can come back and leave again
+    parent->removeChild(item.get());
+    EXPECT_EQ(parent->numChildren(), 0);
+}
+
 TEST(DisplayTree, ChildOperationsAndTheirErrors) {
     auto p = named("p");
     auto a = named("a"), b = named("b"), c = named("c");

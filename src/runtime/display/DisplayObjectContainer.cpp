@@ -96,25 +96,33 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(const std::shared_
     std::shared_ptr<DisplayObject> child = childRef;  // the reference may point into children_
     if (child->detaching_) return child;  // removed again by a listener of its notices: we finish it below
     child->detaching_ = true;
+    {
+        // The child leaves even when a listener throws. It is found again by value: listeners may have
+        // added or removed other children meanwhile.
+        struct Finish {
+            DisplayObjectContainer* self;
+            const std::shared_ptr<DisplayObject>& child;
+            ~Finish() {
+                child->detaching_ = false;
+                if (child->parent_ == self) {
+                    std::erase(self->children_, child);
+                    child->parent_ = nullptr;
+                }
+            }
+        } finish{this, child};
 
-    Event removed(Event::REMOVED, true);
-    child->dispatchEvent(removed);
-    if (child->parent_ == this && stage()) {
-        std::vector<std::shared_ptr<DisplayObject>> subtree;
-        collectSubtree(child, subtree);
-        for (const auto& object : subtree) {
-            if (child->parent_ != this) break;  // a listener moved the subtree
-            if (!object->stage()) continue;
-            Event notice(Event::REMOVED_FROM_STAGE);
-            object->dispatchEvent(notice);
+        Event removed(Event::REMOVED, true);
+        child->dispatchEvent(removed);
+        if (child->parent_ == this && stage()) {
+            std::vector<std::shared_ptr<DisplayObject>> subtree;
+            collectSubtree(child, subtree);
+            for (const auto& object : subtree) {
+                if (child->parent_ != this) break;  // a listener moved the subtree
+                if (!object->stage()) continue;
+                Event notice(Event::REMOVED_FROM_STAGE);
+                object->dispatchEvent(notice);
+            }
         }
-    }
-    child->detaching_ = false;
-
-    if (child->parent_ == this) {
-        // Found again: listeners may have added or removed other children meanwhile.
-        std::erase(children_, child);
-        child->parent_ = nullptr;
     }
     return child;
 }

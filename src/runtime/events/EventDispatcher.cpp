@@ -113,6 +113,15 @@ struct DispatchState {
     bool stopped, stoppedImmediate;
 };
 
+// Runs `fn` when the scope ends, also when a listener throws.
+template <typename F>
+struct AtExit {
+    F fn;
+    ~AtExit() { fn(); }
+};
+template <typename F>
+AtExit(F) -> AtExit<F>;
+
 }  // namespace
 
 bool EventDispatcher::dispatchEvent(Event& event) {
@@ -129,6 +138,19 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         keep.push_back(p->lifeline());
     }
 
+    AtExit restore{[&] {
+        if (nested) {
+            event.target_ = saved.target;
+            event.currentTarget_ = saved.currentTarget;
+            event.phase_ = saved.phase;
+            event.stopped_ = saved.stopped;
+            event.stoppedImmediate_ = saved.stoppedImmediate;
+        } else {
+            event.currentTarget_ = nullptr;
+            event.phase_ = EventPhase::None;
+        }
+    }};
+
     event.phase_ = EventPhase::Capturing;
     for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) (*it)->invokeListeners(event, true);
 
@@ -141,19 +163,7 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         event.phase_ = EventPhase::Bubbling;
         for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) (*it)->invokeListeners(event, false);
     }
-
-    const bool notPrevented = !event.defaultPrevented_;
-    if (nested) {
-        event.target_ = saved.target;
-        event.currentTarget_ = saved.currentTarget;
-        event.phase_ = saved.phase;
-        event.stopped_ = saved.stopped;
-        event.stoppedImmediate_ = saved.stoppedImmediate;
-    } else {
-        event.currentTarget_ = nullptr;
-        event.phase_ = EventPhase::None;
-    }
-    return notPrevented;
+    return !event.defaultPrevented_;
 }
 
 bool EventDispatcher::dispatchEventAtTarget(Event& event) {
@@ -163,20 +173,21 @@ bool EventDispatcher::dispatchEventAtTarget(Event& event) {
     event.stopped_ = event.stoppedImmediate_ = false;
     event.target_ = designatedTarget_ ? designatedTarget_ : this;
     auto keep = lifeline();
+    AtExit restore{[&] {
+        if (nested) {
+            event.target_ = saved.target;
+            event.currentTarget_ = saved.currentTarget;
+            event.phase_ = saved.phase;
+            event.stopped_ = saved.stopped;
+            event.stoppedImmediate_ = saved.stoppedImmediate;
+        } else {
+            event.currentTarget_ = nullptr;
+            event.phase_ = EventPhase::None;
+        }
+    }};
     event.phase_ = EventPhase::AtTarget;
     invokeListeners(event, false);
-    const bool notPrevented = !event.defaultPrevented_;
-    if (nested) {
-        event.target_ = saved.target;
-        event.currentTarget_ = saved.currentTarget;
-        event.phase_ = saved.phase;
-        event.stopped_ = saved.stopped;
-        event.stoppedImmediate_ = saved.stoppedImmediate;
-    } else {
-        event.currentTarget_ = nullptr;
-        event.phase_ = EventPhase::None;
-    }
-    return notPrevented;
+    return !event.defaultPrevented_;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
