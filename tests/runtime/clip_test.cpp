@@ -14,7 +14,7 @@
 namespace {
 
 class ClipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testing_assets::installTestAssets(library); }
     std::shared_ptr<rt::MovieClip> make() { return library.createClip("TestClip"); }
 
@@ -110,8 +110,8 @@ TEST_F(ClipTest, TimelineChildrenAreCreatedPersistedAndRemovedByIdCodeChildrenSu
     ball->setAlpha(0.5);  // state set by code
     clip->gotoAndStop(2);
     EXPECT_EQ(clip->getChildByName("ball"), ball);  // the same instance persists
-    EXPECT_EQ(ball->x(), 20);                        // the frame moves it
-    EXPECT_EQ(ball->alpha(), 0.5);                   // code's change stays
+    EXPECT_EQ(ball->x(), 20);                       // the frame moves it
+    EXPECT_EQ(ball->alpha(), 0.5);                  // code's change stays
     EXPECT_EQ(clip->getChildIndex(ball.get()), 0);
     EXPECT_EQ(clip->getChildIndex(mine.get()), 1);
 

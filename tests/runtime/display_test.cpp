@@ -64,13 +64,13 @@ TEST(StageNotices, ReachEveryObjectOfASubtreeThatJoinsOrLeavesTheStage) {
     EXPECT_TRUE(log.lines.empty());
 
     runtime.stage().addChild(holder);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"addedToStage a on", "addedToStage b on", "addedToStage c on",
-                                                    "addedToStage d on"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"addedToStage a on", "addedToStage b on",
+                                                   "addedToStage c on", "addedToStage d on"}));
     log.lines.clear();
     holder->removeChild(t.a.get());
     // Sent while the subtree is being detached: every object still has its stage.
     EXPECT_EQ(log.lines, (std::vector<std::string>{"removedFromStage a on", "removedFromStage b on",
-                                                    "removedFromStage c on", "removedFromStage d on"}));
+                                                   "removedFromStage c on", "removedFromStage d on"}));
     EXPECT_EQ(t.c->stage(), nullptr);
     EXPECT_EQ(t.a->parent(), nullptr);
 }
@@ -231,9 +231,9 @@ TEST(Transforms, LocalAndGlobalPointsAndBoundsInAnySpace) {
         rt::Rectangle expected;
     };
     const Case cases[] = {
-        {nullptr, {0, 0, 20, 10}},               // own space
-        {outer.get(), {0, 0, 10, 20}},           // rotated a quarter turn, shifted by 10
-        {&runtime.stage(), {100, 50, 20, 40}},   // then doubled and moved
+        {nullptr, {0, 0, 20, 10}},              // own space
+        {outer.get(), {0, 0, 10, 20}},          // rotated a quarter turn, shifted by 10
+        {&runtime.stage(), {100, 50, 20, 40}},  // then doubled and moved
     };
     for (const auto& c : cases) {
         rt::Rectangle b = inner->getBounds(c.space);
@@ -288,12 +288,12 @@ TEST(HitTests, BoundsAgainstShapeForRectsCirclesAndEllipses) {
         bool bounds, shape;
     };
     const Case cases[] = {
-        {circle.get(), 100, 0, true, true},      // centre
-        {circle.get(), 117, 17, true, false},    // a corner of the box, outside the circle
-        {circle.get(), 125, 0, false, false},    // outside both
-        {ellipse.get(), 320, 5, true, true},     // centre of the ellipse
-        {ellipse.get(), 302, 1, true, false},    // corner
-        {holder.get(), 117, 17, true, false},    // a container tests its children's shapes
+        {circle.get(), 100, 0, true, true},    // centre
+        {circle.get(), 117, 17, true, false},  // a corner of the box, outside the circle
+        {circle.get(), 125, 0, false, false},  // outside both
+        {ellipse.get(), 320, 5, true, true},   // centre of the ellipse
+        {ellipse.get(), 302, 1, true, false},  // corner
+        {holder.get(), 117, 17, true, false},  // a container tests its children's shapes
         {holder.get(), 100, 10, true, true},
     };
     for (const auto& c : cases) {

@@ -37,8 +37,9 @@ TEST(EventDispatch, PhasesAndPrioritiesRunInOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {true, {"root capture", "mid capture", "leaf p5", "leaf p0 first", "leaf p0 second", "mid bubble",
-                "root bubble"}},
+        {true,
+         {"root capture", "mid capture", "leaf p5", "leaf p0 first", "leaf p0 second", "mid bubble",
+          "root bubble"}},
         {false, {"root capture", "mid capture", "leaf p5", "leaf p0 first", "leaf p0 second"}},
     };
     for (const auto& c : cases) {
@@ -289,9 +290,10 @@ TEST(EventDispatch, AnEventSentAgainFromItsListenerLeavesTheOuterDispatchIntact)
                                      t.root->dispatchEvent(e);
                                  }
                              }));
-    t.root->addEventListener("ping", Listener([&](Event& e) {
-                                 log.lines.push_back(e.target() == t.root.get() ? "root as target" : "root bubble");
-                             }));
+    t.root->addEventListener(
+        "ping", Listener([&](Event& e) {
+            log.lines.push_back(e.target() == t.root.get() ? "root as target" : "root bubble");
+        }));
     Event e("ping", true);
     t.leaf->dispatchEvent(e);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"leaf", "root as target", "root bubble"}));

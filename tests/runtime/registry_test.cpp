@@ -12,7 +12,7 @@
 namespace {
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testing_assets::installTestAssets(library); }
     rt::AssetLibrary library;
 };
@@ -47,7 +47,8 @@ TEST_F(RegistryTest, UnknownNamesAndAssetsOfAnotherKindRaiseArgumentErrorsThatSa
         {[&] { (void)library.createClip("TestBeep"); }, "The asset \"TestBeep\" is a sound, not a clip."},
         {[&] { (void)library.createSprite("TestClip"); }, "The asset \"TestClip\" is a clip, not a sprite."},
         {[&] { (void)library.sound("TestSprite"); }, "The asset \"TestSprite\" is a sprite, not a sound."},
-        {[&] { (void)library.createBitmapData("TestClip"); }, "The asset \"TestClip\" is a clip, not a bitmap."},
+        {[&] { (void)library.createBitmapData("TestClip"); },
+         "The asset \"TestClip\" is a clip, not a bitmap."},
     };
     for (const auto& c : cases) {
         try {
@@ -69,7 +70,8 @@ TEST_F(RegistryTest, ASpriteOutlivesTheLibraryEntryThatMadeIt) {
 TEST(ClassRegistry, FindsClassesByQualifiedNameAndTestsTheirBases) {
     auto& registry = rt::ClassRegistry::instance();
     registry.registerClass("test.Child", {[](const std::any&) { return std::make_shared<rt::Sprite>(); },
-                                          {"test.Base", "flash.display.Sprite"}, {}});
+                                          {"test.Base", "flash.display.Sprite"},
+                                          {}});
     EXPECT_TRUE(registry.isA("test.Child", "test.Base"));
     EXPECT_TRUE(registry.isA("test.Child", "test.Child"));
     EXPECT_FALSE(registry.isA("test.Child", "test.Other"));

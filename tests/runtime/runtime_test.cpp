@@ -19,7 +19,8 @@ using rt::Listener;
 TEST(FrameLoop, RunsItsStepsInTheDocumentedOrder) {
     rt::Runtime runtime;
     std::vector<std::string> log;
-    runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, Listener([&](Event&) { log.push_back("input"); }));
+    runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN,
+                                     Listener([&](Event&) { log.push_back("input"); }));
     rt::Timer timer(1);
     timer.addEventListener(rt::TimerEvent::TIMER, Listener([&](Event&) {
                                if (log.empty() || log.back() != "timer") log.push_back("timer");
@@ -81,9 +82,12 @@ TEST(FrameLoop, ActivationIsBroadcastToEveryListeningDispatcher) {
     std::vector<std::string> log;
     rt::EventDispatcher plain;
     auto sprite = std::make_shared<rt::Sprite>();
-    plain.addEventListener(Event::DEACTIVATE, Listener([&](Event& e) { log.push_back("plain " + e.type()); }));
-    runtime.stage().addEventListener(Event::DEACTIVATE, Listener([&](Event& e) { log.push_back("stage " + e.type()); }));
-    sprite->addEventListener(Event::ACTIVATE, Listener([&](Event& e) { log.push_back("sprite " + e.type()); }));
+    plain.addEventListener(Event::DEACTIVATE,
+                           Listener([&](Event& e) { log.push_back("plain " + e.type()); }));
+    runtime.stage().addEventListener(Event::DEACTIVATE,
+                                     Listener([&](Event& e) { log.push_back("stage " + e.type()); }));
+    sprite->addEventListener(Event::ACTIVATE,
+                             Listener([&](Event& e) { log.push_back("sprite " + e.type()); }));
     runtime.deactivate();
     runtime.activate();
     EXPECT_TRUE(log.empty());  // queued until the next frame
@@ -121,7 +125,9 @@ struct Fires {
     std::vector<std::string> log;
     Listener note(std::string name, rt::Timer& t) {
         return Listener([this, name, &t](Event& e) {
-            log.push_back(name + (e.type() == rt::TimerEvent::TIMER_COMPLETE ? " done" : " " + std::to_string(t.currentCount())));
+            log.push_back(name + (e.type() == rt::TimerEvent::TIMER_COMPLETE
+                                      ? " done"
+                                      : " " + std::to_string(t.currentCount())));
         });
     }
 };
@@ -134,8 +140,8 @@ TEST(Timers, FireOnceForEveryElapsedDelayAndSubMillisecondDelaysOncePerPump) {
     };
     // A frame is 33.33 ms of virtual time.
     const Case cases[] = {
-        {6, 1, 5},  {6, 9, 50},  {1, 3, 100}, {1000, 29, 0}, {1000, 30, 1},
-        {0.5, 4, 4}, {1.0 / 30, 10, 10}, {0, 3, 3},
+        {6, 1, 5},     {6, 9, 50},  {1, 3, 100},        {1000, 29, 0},
+        {1000, 30, 1}, {0.5, 4, 4}, {1.0 / 30, 10, 10}, {0, 3, 3},
     };
     for (const auto& c : cases) {
         rt::Runtime runtime;
@@ -207,11 +213,11 @@ TEST(Timers, AListenerThatStopsStartsOrDestroysTimersIsSafe) {
     int victimFires = 0, otherFires = 0;
     victim->addEventListener(rt::TimerEvent::TIMER, Listener([&](Event&) { ++victimFires; }));
     other.addEventListener(rt::TimerEvent::TIMER, Listener([&](Event&) {
-        if (++otherFires == 1) {
-            other.stop();  // stops itself, then starts again from now
-            other.start();
-        }
-    }));
+                               if (++otherFires == 1) {
+                                   other.stop();  // stops itself, then starts again from now
+                                   other.start();
+                               }
+                           }));
     killer.addEventListener(rt::TimerEvent::TIMER, Listener([&](Event&) { victim.reset(); }));
     killer.start();
     victim->start();
@@ -230,9 +236,9 @@ TEST(Timers, ATimerDestroyedByItsOwnListenerStopsSafely) {
     auto timer = std::make_unique<rt::Timer>(5, 2);
     int fires = 0;
     timer->addEventListener(rt::TimerEvent::TIMER, Listener([&](Event&) {
-        ++fires;
-        timer.reset();
-    }));
+                                ++fires;
+                                timer.reset();
+                            }));
     timer->start();
     runtime.step();
     EXPECT_EQ(fires, 1);
@@ -286,8 +292,8 @@ TEST(Input, AClickGoesToTheTopmostObjectAndBubbles) {
 
     runtime.click(120, 115);
     runtime.step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseDown ok", "mouseUp ok", "click ok", "click ok at panel",
-                                                    "click ok at stage"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseDown ok", "mouseUp ok", "click ok",
+                                                   "click ok at panel", "click ok at stage"}));
     log.lines.clear();
     runtime.click(250, 150);  // on the panel only
     runtime.click(600, 400);  // on nothing: the stage
@@ -332,12 +338,12 @@ TEST(Input, MouseEnabledAndMouseChildrenChooseTheTarget) {
         std::string expected;
     };
     const Case cases[] = {
-        {false, true, true, true, true, "click knob"},       // the innermost interactive object
-        {false, true, true, false, true, "click panel"},     // the panel keeps its children's clicks
-        {false, true, true, true, false, "click panel"},     // a disabled child gives its clicks up
-        {true, true, true, true, true, "click overlay"},     // an overlay's shape makes it the target
+        {false, true, true, true, true, "click knob"},    // the innermost interactive object
+        {false, true, true, false, true, "click panel"},  // the panel keeps its children's clicks
+        {false, true, true, true, false, "click panel"},  // a disabled child gives its clicks up
+        {true, true, true, true, true, "click overlay"},  // an overlay's shape makes it the target
         {true, true, false, true, true, "click overlay"},
-        {true, false, true, true, true, "click knob"},       // a disabled overlay lets clicks through
+        {true, false, true, true, true, "click knob"},  // a disabled overlay lets clicks through
         {true, false, false, true, true, "click knob"},
     };
     for (const auto& c : cases) {
@@ -398,14 +404,16 @@ TEST(Input, RollOverAndRollOutFollowThePointer) {
     panel->addChild(knob);
     runtime.stage().addChild(panel);
     PointerLog log;
-    for (auto* o : {static_cast<rt::DisplayObject*>(panel.get()), static_cast<rt::DisplayObject*>(knob.get())})
+    for (auto* o :
+         {static_cast<rt::DisplayObject*>(panel.get()), static_cast<rt::DisplayObject*>(knob.get())})
         log.watch(*o, {rt::MouseEvent::ROLL_OVER, rt::MouseEvent::ROLL_OUT});
     runtime.pointerMove(50, 50);
     runtime.pointerMove(15, 15);
     runtime.pointerMove(60, 60);
     runtime.pointerMove(300, 300);
     runtime.step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver panel", "rollOver knob", "rollOut knob", "rollOut panel"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"rollOver panel", "rollOver knob", "rollOut knob", "rollOut panel"}));
 }
 
 TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
@@ -419,8 +427,8 @@ TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
     });
     Listener note([&](Event& e) {
         auto& k = static_cast<rt::KeyboardEvent&>(e);
-        log.push_back(e.type() + " " + std::to_string(k.keyCode) + (k.isDefaultPrevented() ? " prevented" : "") +
-                      (k.ctrlKey ? " ctrl" : ""));
+        log.push_back(e.type() + " " + std::to_string(k.keyCode) +
+                      (k.isDefaultPrevented() ? " prevented" : "") + (k.ctrlKey ? " ctrl" : ""));
     });
     runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, note);
     runtime.stage().addEventListener(rt::KeyboardEvent::KEY_UP, note);
@@ -429,8 +437,42 @@ TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
     runtime.keyUp(32);
     runtime.stage().setFocus(field);
     runtime.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"hook 32", "keyDown 32 prevented ctrl", "keyDown 32 prevented ctrl",
-                                              "keyUp 32"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"hook 32", "keyDown 32 prevented ctrl",
+                                             "keyDown 32 prevented ctrl", "keyUp 32"}));
+}
+
+TEST(Input, ASecondQuickClickIsADoubleClickWhenTheObjectAllowsIt) {
+    for (bool enabled : {false, true}) {
+        rt::Runtime runtime;
+        auto b = button("b", 0, 0, 50, 50);
+        b->setDoubleClickEnabled(enabled);
+        runtime.stage().addChild(b);
+        PointerLog log;
+        log.watch(*b, {rt::MouseEvent::CLICK, rt::MouseEvent::DOUBLE_CLICK});
+        runtime.click(10, 10);
+        runtime.click(10, 10);
+        runtime.step();
+        runtime.step(30);  // a second later: a plain click again
+        runtime.click(10, 10);
+        runtime.step();
+        if (enabled)
+            EXPECT_EQ(log.lines, (std::vector<std::string>{"click b", "doubleClick b", "click b"}));
+        else
+            EXPECT_EQ(log.lines, (std::vector<std::string>{"click b", "click b", "click b"}));
+    }
+}
+
+TEST(Input, TheWheelGoesToTheObjectUnderThePointerWithItsSteps) {
+    rt::Runtime runtime;
+    auto b = button("b", 0, 0, 50, 50);
+    runtime.stage().addChild(b);
+    int delta = 0;
+    b->addEventListener(rt::MouseEvent::MOUSE_WHEEL,
+                        Listener([&](Event& e) { delta = static_cast<rt::MouseEvent&>(e).delta; }));
+    runtime.wheel(10, 10, -3);
+    runtime.step();
+    EXPECT_EQ(delta, -3);
+    EXPECT_EQ(runtime.stage().pointer(), (rt::Point{10, 10}));
 }
 
 TEST(Input, ADraggedSpriteFollowsThePointerInsideItsBounds) {

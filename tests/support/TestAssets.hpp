@@ -48,7 +48,8 @@ inline void installTestAssets(rt::AssetLibrary& library = rt::AssetLibrary::inst
     auto beep = std::make_shared<rt::PcmSound>();
     beep->samples.resize(rt::PcmSound::kSampleRate / 10);
     for (std::size_t i = 0; i < beep->samples.size(); ++i)
-        beep->samples[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 440.0 * double(i) / rt::PcmSound::kSampleRate));
+        beep->samples[i] =
+            static_cast<float>(0.5 * std::sin(2 * M_PI * 440.0 * double(i) / rt::PcmSound::kSampleRate));
     library.addSound("TestBeep", std::move(beep));
 }
 

@@ -60,12 +60,24 @@ DisplayObject* DisplayObject::root() const {
     return const_cast<DisplayObject*>(o);
 }
 
-void DisplayObject::setX(double v) { x_ = v; }
-void DisplayObject::setY(double v) { y_ = v; }
-void DisplayObject::setScaleX(double v) { scaleX_ = v; }
-void DisplayObject::setScaleY(double v) { scaleY_ = v; }
-void DisplayObject::setAlpha(double v) { alpha_ = v; }
-void DisplayObject::setVisible(bool v) { visible_ = v; }
+void DisplayObject::setX(double v) {
+    x_ = v;
+}
+void DisplayObject::setY(double v) {
+    y_ = v;
+}
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = v;
+}
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = v;
+}
+void DisplayObject::setAlpha(double v) {
+    alpha_ = v;
+}
+void DisplayObject::setVisible(bool v) {
+    visible_ = v;
+}
 
 void DisplayObject::setRotation(double degrees) {
     if (!std::isfinite(degrees)) return;
@@ -75,8 +87,12 @@ void DisplayObject::setRotation(double degrees) {
     rotation_ = r;
 }
 
-double DisplayObject::width() const { return boundsUnder(localMatrix()).width; }
-double DisplayObject::height() const { return boundsUnder(localMatrix()).height; }
+double DisplayObject::width() const {
+    return boundsUnder(localMatrix()).width;
+}
+double DisplayObject::height() const {
+    return boundsUnder(localMatrix()).height;
+}
 
 void DisplayObject::setWidth(double v) {
     if (rotation_ == 0) {
@@ -98,7 +114,9 @@ void DisplayObject::setHeight(double v) {
     if (now > 0) scaleY_ *= v / now;
 }
 
-Matrix DisplayObject::localMatrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_);
+}
 
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = localMatrix();
@@ -166,8 +184,12 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return !intersect(a, b).isEmpty();
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
-Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
 
 double DisplayObject::mouseX() const {
     return Runtime::exists() ? globalToLocal(Runtime::current().stage().pointer()).x : 0;
@@ -189,7 +211,9 @@ void DisplayObject::setMask(const std::shared_ptr<DisplayObject>& mask) {
     }
 }
 
-EventDispatcher* DisplayObject::propagationParent() const { return parent_; }
+EventDispatcher* DisplayObject::propagationParent() const {
+    return parent_;
+}
 
 void DisplayObject::listenersChanged(const std::string& type) {
     if (type != Event::ENTER_FRAME) return;

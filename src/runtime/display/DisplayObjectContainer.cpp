@@ -12,15 +12,19 @@ const char* const kNotAChild = "The supplied DisplayObject must be a child of th
 const char* const kOutOfBounds = "The supplied index is out of bounds.";
 
 // The object and everything under it, parents before children.
-void collectSubtree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+void collectSubtree(const std::shared_ptr<DisplayObject>& object,
+                    std::vector<std::shared_ptr<DisplayObject>>& out) {
     out.push_back(object);
     if (!object->isContainer()) return;
-    for (const auto& child : static_cast<const DisplayObjectContainer&>(*object).children()) collectSubtree(child, out);
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(*object).children())
+        collectSubtree(child, out);
 }
 
 }  // namespace
 
-DisplayObjectContainer::DisplayObjectContainer() { setClassName("DisplayObjectContainer"); }
+DisplayObjectContainer::DisplayObjectContainer() {
+    setClassName("DisplayObjectContainer");
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (const auto& child : children_) child->parent_ = nullptr;
@@ -36,7 +40,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     if (!child) throw ArgumentError("Parameter child must be non-null.");
     for (const DisplayObject* p = this; p; p = p->parent_)
         if (p == child.get())
-            throw ArgumentError("An object cannot be added as a child of itself or of one of its descendants.");
+            throw ArgumentError(
+                "An object cannot be added as a child of itself or of one of its descendants.");
 
     if (child->parent_ == this) {
         if (index < 0 || index >= numChildren()) throw Error(kOutOfBounds);
@@ -77,7 +82,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child) {
     if (!child || child->parent_ != this) throw ArgumentError(kNotAChild);
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     return detach(*it);
 }
 
@@ -92,7 +98,8 @@ void DisplayObjectContainer::removeChildren() {
         if (child->parent_ == this) detach(child);
 }
 
-std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(const std::shared_ptr<DisplayObject>& childRef) {
+std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(
+    const std::shared_ptr<DisplayObject>& childRef) {
     std::shared_ptr<DisplayObject> child = childRef;  // the reference may point into children_
     if (child->detaching_) return child;  // removed again by a listener of its notices: we finish it below
     child->detaching_ = true;

@@ -111,7 +111,8 @@ void trace(const std::vector<Graphics::Command>& commands,
                 break;
             }
             case K::Rect:
-                closedShape({{v[0], v[1]}, {v[0] + v[2], v[1]}, {v[0] + v[2], v[1] + v[3]}, {v[0], v[1] + v[3]}});
+                closedShape(
+                    {{v[0], v[1]}, {v[0] + v[2], v[1]}, {v[0] + v[2], v[1] + v[3]}, {v[0], v[1] + v[3]}});
                 break;
             case K::RoundRect:
                 closedShape(roundRectOutline(v[0], v[1], v[2], v[3], v[4], v[5]));
@@ -180,8 +181,8 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
     ++version_;
 }
 
-void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
-                                 std::vector<double> ratios, Matrix matrix) {
+void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors,
+                                 std::vector<double> alphas, std::vector<double> ratios, Matrix matrix) {
     Fill f;
     f.solid = false;
     f.gradientType = type;

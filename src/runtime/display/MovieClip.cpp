@@ -61,9 +61,13 @@ MovieClip::MovieClip(ClipDefinitionPtr definition) : definition_(std::move(defin
     }
 }
 
-MovieClip::~MovieClip() { entry_->live = false; }
+MovieClip::~MovieClip() {
+    entry_->live = false;
+}
 
-int MovieClip::totalFrames() const { return definition_ ? static_cast<int>(definition_->frames.size()) : 1; }
+int MovieClip::totalFrames() const {
+    return definition_ ? static_cast<int>(definition_->frames.size()) : 1;
+}
 
 std::string MovieClip::currentLabel() const {
     if (!definition_) return {};
@@ -87,12 +91,17 @@ std::vector<std::pair<int, std::string>> MovieClip::labels() const {
     std::vector<std::pair<int, std::string>> out;
     if (!definition_) return out;
     for (std::size_t i = 0; i < definition_->frames.size(); ++i)
-        if (!definition_->frames[i].label.empty()) out.emplace_back(static_cast<int>(i) + 1, definition_->frames[i].label);
+        if (!definition_->frames[i].label.empty())
+            out.emplace_back(static_cast<int>(i) + 1, definition_->frames[i].label);
     return out;
 }
 
-void MovieClip::play() { playing_ = true; }
-void MovieClip::stop() { playing_ = false; }
+void MovieClip::play() {
+    playing_ = true;
+}
+void MovieClip::stop() {
+    playing_ = false;
+}
 
 void MovieClip::gotoAndStop(int frame) {
     playing_ = false;
@@ -114,8 +123,12 @@ int labelledFrame(const MovieClip& clip, const std::string& label) {
 }
 }  // namespace
 
-void MovieClip::gotoAndStop(const std::string& label) { gotoAndStop(labelledFrame(*this, label)); }
-void MovieClip::gotoAndPlay(const std::string& label) { gotoAndPlay(labelledFrame(*this, label)); }
+void MovieClip::gotoAndStop(const std::string& label) {
+    gotoAndStop(labelledFrame(*this, label));
+}
+void MovieClip::gotoAndPlay(const std::string& label) {
+    gotoAndPlay(labelledFrame(*this, label));
+}
 
 void MovieClip::nextFrame() {
     if (currentFrame_ < totalFrames())
@@ -156,7 +169,8 @@ void MovieClip::enterFrame(int frame) {
     // Instances whose id is not on the new frame leave; those that stay keep their state.
     for (auto it = timelineChildren_.begin(); it != timelineChildren_.end();) {
         const int id = it->first;
-        bool stays = std::any_of(now.children.begin(), now.children.end(), [id](const auto& c) { return c.id == id; });
+        bool stays =
+            std::any_of(now.children.begin(), now.children.end(), [id](const auto& c) { return c.id == id; });
         if (stays) {
             ++it;
             continue;

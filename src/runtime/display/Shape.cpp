@@ -2,6 +2,8 @@
 
 namespace rt {
 
-Shape::Shape() { setClassName("Shape"); }
+Shape::Shape() {
+    setClassName("Shape");
+}
 
 }  // namespace rt

@@ -6,7 +6,9 @@
 
 namespace rt {
 
-Sprite::Sprite() { setClassName("Sprite"); }
+Sprite::Sprite() {
+    setClassName("Sprite");
+}
 
 void Sprite::startDrag(bool lockCenter, std::optional<Rectangle> bounds) {
     if (Runtime::exists()) Runtime::current().startDrag(*this, lockCenter, bounds);
@@ -35,7 +37,9 @@ bool Sprite::hitTestContent(double x, double y) const {
     return (art_ && art_->hitTest(x, y)) || graphics_.hitTest(x, y);
 }
 
-void Sprite::setArt(const Graphics* art) { setArt(art, nullptr); }
+void Sprite::setArt(const Graphics* art) {
+    setArt(art, nullptr);
+}
 
 void Sprite::setArt(const Graphics* art, std::shared_ptr<const void> owner) {
     if (art == art_ && owner == artOwner_) return;

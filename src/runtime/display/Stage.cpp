@@ -5,7 +5,9 @@
 
 namespace rt {
 
-Stage::Stage() { setClassName("Stage"); }
+Stage::Stage() {
+    setClassName("Stage");
+}
 
 void Stage::setQuality(std::string q) {
     std::transform(q.begin(), q.end(), q.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -10,7 +10,7 @@ namespace rt {
 /// with a listener for the type, wherever it is, in the order in which it first registered for it.
 /// A dispatcher that loses its last listener for a type leaves the list; registering again puts it last.
 class Broadcast {
-public:
+  public:
     [[nodiscard]] static bool isBroadcastType(const std::string& type);
 
     static void subscribe(const std::string& type, EventDispatcher* dispatcher);

@@ -42,7 +42,8 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
     registrationsChanged(type);
 }
 
-void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener,
+                                          bool useCapture) {
     auto it = std::find_if(registrations_.begin(), registrations_.end(), [&](const auto& r) {
         return r->type == type && r->useCapture == useCapture && r->identity == listener.identity() &&
                !r->weak.expired();
@@ -152,7 +153,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     }};
 
     event.phase_ = EventPhase::Capturing;
-    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) (*it)->invokeListeners(event, true);
+    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it)
+        (*it)->invokeListeners(event, true);
 
     if (!event.stopped_) {
         event.phase_ = EventPhase::AtTarget;
@@ -161,7 +163,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 
     if (event.bubbles_) {
         event.phase_ = EventPhase::Bubbling;
-        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) (*it)->invokeListeners(event, false);
+        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it)
+            (*it)->invokeListeners(event, false);
     }
     return !event.defaultPrevented_;
 }
@@ -191,9 +194,8 @@ bool EventDispatcher::dispatchEventAtTarget(Event& event) {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return std::any_of(registrations_.begin(), registrations_.end(), [&](const auto& r) {
-        return r->type == type && (r->strong || !r->weak.expired());
-    });
+    return std::any_of(registrations_.begin(), registrations_.end(),
+                       [&](const auto& r) { return r->type == type && (r->strong || !r->weak.expired()); });
 }
 
 bool EventDispatcher::willTrigger(const std::string& type) const {

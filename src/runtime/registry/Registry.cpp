@@ -25,7 +25,8 @@ const char* kindName(AssetLibrary::Kind kind) {
 
 // A library symbol's class is its linkage name unless the definition names another.
 ClipDefinitionPtr named(const std::string& linkage, ClipDefinition definition) {
-    if (definition.className.empty() || definition.className == "MovieClip" || definition.className == "Sprite")
+    if (definition.className.empty() || definition.className == "MovieClip" ||
+        definition.className == "Sprite")
         definition.className = linkage;
     if (definition.frames.empty()) definition.frames.emplace_back();
     return std::make_shared<const ClipDefinition>(std::move(definition));
@@ -42,7 +43,9 @@ void ClassRegistry::registerClass(const std::string& qualifiedName, ClassInfo in
     classes_[qualifiedName] = std::move(info);
 }
 
-void ClassRegistry::unregisterClass(const std::string& qualifiedName) { classes_.erase(qualifiedName); }
+void ClassRegistry::unregisterClass(const std::string& qualifiedName) {
+    classes_.erase(qualifiedName);
+}
 
 const ClassRegistry::ClassInfo* ClassRegistry::find(const std::string& qualifiedName) const {
     auto it = classes_.find(qualifiedName);
@@ -57,7 +60,8 @@ const ClassRegistry::ClassInfo& ClassRegistry::get(const std::string& qualifiedN
 bool ClassRegistry::isA(const std::string& qualifiedName, const std::string& base) const {
     const ClassInfo* info = find(qualifiedName);
     if (!info) return false;
-    return qualifiedName == base || std::find(info->bases.begin(), info->bases.end(), base) != info->bases.end();
+    return qualifiedName == base ||
+           std::find(info->bases.begin(), info->bases.end(), base) != info->bases.end();
 }
 
 AssetLibrary& AssetLibrary::instance() {
@@ -81,9 +85,13 @@ void AssetLibrary::addBitmap(const std::string& linkage, std::function<std::shar
     entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make)};
 }
 
-bool AssetLibrary::has(const std::string& linkage) const { return entries_.count(linkage) != 0; }
+bool AssetLibrary::has(const std::string& linkage) const {
+    return entries_.count(linkage) != 0;
+}
 
-AssetLibrary::Kind AssetLibrary::kindOf(const std::string& linkage) const { return entry(linkage).kind; }
+AssetLibrary::Kind AssetLibrary::kindOf(const std::string& linkage) const {
+    return entry(linkage).kind;
+}
 
 std::vector<std::string> AssetLibrary::names() const {
     std::vector<std::string> out;
@@ -93,13 +101,15 @@ std::vector<std::string> AssetLibrary::names() const {
 
 const AssetLibrary::Entry& AssetLibrary::entry(const std::string& linkage) const {
     auto it = entries_.find(linkage);
-    if (it == entries_.end()) throw ArgumentError("There is no asset named \"" + linkage + "\" in the library.");
+    if (it == entries_.end())
+        throw ArgumentError("There is no asset named \"" + linkage + "\" in the library.");
     return it->second;
 }
 
 namespace {
 [[noreturn]] void wrongKind(const std::string& linkage, AssetLibrary::Kind is, AssetLibrary::Kind wanted) {
-    throw ArgumentError("The asset \"" + linkage + "\" is " + kindName(is) + ", not " + kindName(wanted) + ".");
+    throw ArgumentError("The asset \"" + linkage + "\" is " + kindName(is) + ", not " + kindName(wanted) +
+                        ".");
 }
 }  // namespace
 
@@ -150,6 +160,8 @@ ClipDefinitionPtr AssetLibrary::clipDefinition(const std::string& linkage) const
     return e.clip;
 }
 
-void AssetLibrary::clear() { entries_.clear(); }
+void AssetLibrary::clear() {
+    entries_.clear();
+}
 
 }  // namespace rt

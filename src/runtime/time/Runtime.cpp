@@ -104,7 +104,8 @@ struct Runtime::Impl {
     int nextHookId = 1;
 };
 
-Runtime::Runtime(Clock clock) : impl_(std::make_unique<Impl>()), stage_(std::make_shared<Stage>()), clock_(clock) {
+Runtime::Runtime(Clock clock)
+    : impl_(std::make_unique<Impl>()), stage_(std::make_shared<Stage>()), clock_(clock) {
     impl_->previous = currentRuntime;
     currentRuntime = this;
 }
@@ -118,14 +119,19 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-bool Runtime::exists() { return currentRuntime != nullptr; }
+bool Runtime::exists() {
+    return currentRuntime != nullptr;
+}
 
 double Runtime::clockTime() const {
     if (clock_ == Clock::Virtual) return now_;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started)
+        .count();
 }
 
-bool Runtime::buttonDown() const { return impl_->buttonDown; }
+bool Runtime::buttonDown() const {
+    return impl_->buttonDown;
+}
 
 void Runtime::frame(double elapsedMs) {
     ++frameCount_;
@@ -144,7 +150,8 @@ void Runtime::frame(double elapsedMs) {
         for (Timer* t : Timer::active()) {
             if (!t->running_ || t->dueAt_ > now_) continue;
             if (t->delay_ < 1 && t->firedInPump_ == frameCount_) continue;
-            if (!next || t->dueAt_ < next->dueAt_ || (t->dueAt_ == next->dueAt_ && t->startOrder_ < next->startOrder_))
+            if (!next || t->dueAt_ < next->dueAt_ ||
+                (t->dueAt_ == next->dueAt_ && t->startOrder_ < next->startOrder_))
                 next = t;
         }
         if (!next) break;
@@ -174,9 +181,15 @@ void Runtime::step(int n) {
     for (int i = 0; i < n; ++i) frame(kFrameMs);
 }
 
-void Runtime::pointerMove(double x, double y) { impl_->queue.push_back({Input::Kind::Move, x, y}); }
-void Runtime::pointerDown(double x, double y) { impl_->queue.push_back({Input::Kind::Down, x, y}); }
-void Runtime::pointerUp(double x, double y) { impl_->queue.push_back({Input::Kind::Up, x, y}); }
+void Runtime::pointerMove(double x, double y) {
+    impl_->queue.push_back({Input::Kind::Move, x, y});
+}
+void Runtime::pointerDown(double x, double y) {
+    impl_->queue.push_back({Input::Kind::Down, x, y});
+}
+void Runtime::pointerUp(double x, double y) {
+    impl_->queue.push_back({Input::Kind::Up, x, y});
+}
 
 void Runtime::click(double x, double y) {
     pointerDown(x, y);
@@ -206,8 +219,12 @@ void Runtime::keyUp(unsigned keyCode, bool ctrl, bool shift) {
     impl_->queue.push_back(in);
 }
 
-void Runtime::deactivate() { impl_->queue.push_back({Input::Kind::Deactivate}); }
-void Runtime::activate() { impl_->queue.push_back({Input::Kind::Activate}); }
+void Runtime::deactivate() {
+    impl_->queue.push_back({Input::Kind::Deactivate});
+}
+void Runtime::activate() {
+    impl_->queue.push_back({Input::Kind::Activate});
+}
 
 int Runtime::addFrameHook(std::function<void()> hook) {
     const int id = impl_->nextHookId++;
@@ -215,7 +232,9 @@ int Runtime::addFrameHook(std::function<void()> hook) {
     return id;
 }
 
-void Runtime::removeFrameHook(int id) { impl_->hooks.erase(id); }
+void Runtime::removeFrameHook(int id) {
+    impl_->hooks.erase(id);
+}
 
 std::shared_ptr<DisplayObject> Runtime::hitTarget(double x, double y) const {
     Probe::Result r = Probe::target(*stage_, stage_->globalToLocal({x, y}), {x, y});
@@ -253,8 +272,12 @@ void Runtime::unregisterTimer(Timer* timer) {
     }
 }
 
-void Runtime::registerFrameListener(DisplayObject* object) { Broadcast::subscribe(Event::ENTER_FRAME, object); }
-void Runtime::unregisterFrameListener(DisplayObject* object) { Broadcast::unsubscribe(Event::ENTER_FRAME, object); }
+void Runtime::registerFrameListener(DisplayObject* object) {
+    Broadcast::subscribe(Event::ENTER_FRAME, object);
+}
+void Runtime::unregisterFrameListener(DisplayObject* object) {
+    Broadcast::unsubscribe(Event::ENTER_FRAME, object);
+}
 
 void Runtime::deliverInput() {
     while (!impl_->queue.empty()) {
@@ -336,7 +359,8 @@ void Runtime::deliverPointer(const char* type, double x, double y, int delta) {
         impl_->pressed.reset();
         if (pressed && pressed == target) {
             auto* sprite = dynamic_cast<Sprite*>(target.get());
-            const bool isDouble = sprite && sprite->doubleClickEnabled() && impl_->lastClick.lock() == target &&
+            const bool isDouble = sprite && sprite->doubleClickEnabled() &&
+                                  impl_->lastClick.lock() == target &&
                                   now_ - impl_->lastClickAt <= kDoubleClickMs;
             if (isDouble) {
                 impl_->lastClick.reset();
@@ -352,7 +376,8 @@ void Runtime::deliverPointer(const char* type, double x, double y, int delta) {
 
 void Runtime::updateHover(const std::shared_ptr<DisplayObject>& target, double x, double y) {
     std::vector<std::shared_ptr<DisplayObject>> now;
-    for (DisplayObject* o = target.get(); o && o != stage_.get(); o = o->parent()) now.push_back(o->shared_from_this());
+    for (DisplayObject* o = target.get(); o && o != stage_.get(); o = o->parent())
+        now.push_back(o->shared_from_this());
     std::vector<std::shared_ptr<DisplayObject>> before;
     for (const auto& w : impl_->hover)
         if (auto o = w.lock()) before.push_back(std::move(o));

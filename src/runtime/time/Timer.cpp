@@ -12,10 +12,13 @@ namespace {
 
 void checkDelay(double ms) {
     // A negative or endless delay would make the catch-up loop fire without end.
-    if (!(ms >= 0) || !std::isfinite(ms)) throw Error("The delay specified is negative or not a finite number.");
+    if (!(ms >= 0) || !std::isfinite(ms))
+        throw Error("The delay specified is negative or not a finite number.");
 }
 
-double clockNow() { return Runtime::exists() ? Runtime::current().now() : 0; }
+double clockNow() {
+    return Runtime::exists() ? Runtime::current().now() : 0;
+}
 
 std::uint64_t nextStartOrder = 0;
 
@@ -26,7 +29,9 @@ std::vector<Timer*>& Timer::active() {
     return *timers;
 }
 
-Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeatCount_(repeatCount) { checkDelay(delayMs); }
+Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeatCount_(repeatCount) {
+    checkDelay(delayMs);
+}
 
 Timer::~Timer() {
     if (registered_) std::erase(active(), this);
