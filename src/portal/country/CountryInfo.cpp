@@ -1,0 +1,59 @@
+#include "portal/country/CountryInfo.hpp"
+
+#include <memory>
+
+#include "portal/data/CountriesData.hpp"
+#include "portal/data/GameInfo.hpp"
+#include "portal/data/PortalSettings.hpp"
+#include "portal/domain/DomainInfo.hpp"
+#include "portal/navigate/Links.hpp"
+
+namespace portal {
+namespace {
+
+std::unique_ptr<CountryInfo>& slot() {
+    static std::unique_ptr<CountryInfo> info;
+    return info;
+}
+
+bool isCn(const CountryItem& row) { return row.name == "cn"; }
+
+}  // namespace
+
+CountryInfo& CountryInfo::instance() {
+    auto& info = slot();
+    if (!info) info = std::make_unique<CountryInfo>(CountriesData::DATA());
+    return *info;
+}
+
+void CountryInfo::reset() { slot().reset(); }
+
+CountryInfo::CountryInfo(std::string_view document) : countries_(document) {}
+
+std::string CountryInfo::moreGameLink() const {
+    const CountryItem& row = current();
+    if (isCn(row)) return links::root(row.domain) + "/" + "moregames" + "/";
+    if (DomainInfo::instance().allowed()) return links::root(row.domain) + "/";
+    return links::root(row.domain) + "/" + links::campaignTag();
+}
+
+std::string CountryInfo::thisGameLink() const {
+    const CountryItem& row = current();
+    std::string page = links::root(row.domain) + "/" + row.game + "/" + GameInfo::html;
+    if (isCn(row) || DomainInfo::instance().allowed()) return page;
+    return page + links::campaignTag();
+}
+
+std::string CountryInfo::homeLink() const {
+    std::string home = links::root(PortalSettings::embedded().homeHost) + "/";
+    if (DomainInfo::instance().allowed()) return home;
+    return home + links::campaignTag() + links::contentParameter("Mainscreen");
+}
+
+std::string CountryInfo::sendToFriendLink() const {
+    const CountryItem& row = current();
+    if (isCn(row) || DomainInfo::instance().allowed()) return thisGameLink();
+    return thisGameLink() + links::contentParameter("send_to_friend");
+}
+
+}  // namespace portal

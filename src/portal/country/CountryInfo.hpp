@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "portal/country/Countries.hpp"
+
+namespace portal {
+
+/// The portal type and country chosen for this run, and the outbound addresses built from them.
+/// The getters that read the current row raise "Please set portal" or "Please set country" until
+/// both are chosen.
+class CountryInfo {
+public:
+    /// Built on first use from the embedded country table.
+    [[nodiscard]] static CountryInfo& instance();
+    /// Drops the singleton; the next `instance` starts with nothing selected (tests).
+    static void reset();
+
+    explicit CountryInfo(std::string_view document);
+
+    [[nodiscard]] const std::optional<std::string>& portal() const { return countries_.portal(); }
+    void setPortal(const std::string& value) { countries_.setPortal(value); }
+    [[nodiscard]] const std::string& country() const { return countries_.current().name; }
+    void setCountry(const std::string& code) { countries_.setCountry(code); }
+    [[nodiscard]] int language() const { return countries_.current().language; }
+    [[nodiscard]] const std::string& domain() const { return countries_.current().domain; }
+    [[nodiscard]] const std::vector<std::string>& countryGroup() const { return countries_.countryGroup(); }
+    [[nodiscard]] const CountryItem& current() const { return countries_.current(); }
+    [[nodiscard]] const Countries& countries() const { return countries_; }
+
+    /// The portal's list of games: "/moregames/" on a cn row, the host's root elsewhere, with the
+    /// campaign tag off the internal hosts.
+    [[nodiscard]] std::string moreGameLink() const;
+    /// This game's page under the row's page word, with the campaign tag off the internal hosts.
+    [[nodiscard]] std::string thisGameLink() const;
+    /// The home address; reads no row, so it never raises.
+    [[nodiscard]] std::string homeLink() const;
+    /// This game's page with "send_to_friend" as content, off the internal hosts and cn rows.
+    [[nodiscard]] std::string sendToFriendLink() const;
+
+private:
+    Countries countries_;
+};
+
+}  // namespace portal

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace portal {
+
+/// The embedded country table: root element `data`, one child per portal type in table order, each
+/// holding `country` elements with the attributes `name`, `domain`, `game` and `language`. The same
+/// document carries the portal settings on its root element.
+struct CountriesData {
+    [[nodiscard]] static std::string_view DATA();
+};
+
+}  // namespace portal

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace portal {
+
+/// The component's settings record, one copy; `GameSetting` overwrites every field at start-up.
+struct GameInfo {
+    static inline std::string portal = "family";
+    static inline std::string name = "game_name";       ///< the campaign name of the outbound links
+    static inline std::string html = "Game-Name.html";  ///< this game's page on the portal
+    static inline int width = 550;
+    static inline int height = 400;
+};
+
+}  // namespace portal

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "portal/data/PortalSettings.hpp"
+
+namespace portal {
+
+/// The internal hosts, in order: the publisher's games host, the maker's test host, the publisher's
+/// development host and its sandbox host.
+struct DomainData {
+    [[nodiscard]] static const std::vector<std::string>& allowedDomain() {
+        return PortalSettings::embedded().internalHosts;
+    }
+};
+
+}  // namespace portal

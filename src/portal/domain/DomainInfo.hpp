@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace portal {
+
+/// Where the program runs: the hosting domain the runtime reports, its short form for campaign tags and
+/// whether it is one of the internal hosts. Fixed when the singleton is built.
+class DomainInfo {
+public:
+    /// Built on first use from the runtime's hosting domain.
+    [[nodiscard]] static DomainInfo& instance();
+    /// Drops the singleton so that the next `instance` reads the domain again (tests).
+    static void reset();
+
+    DomainInfo(std::string domain, const std::vector<std::string>& internalHosts);
+
+    [[nodiscard]] const std::string& domain() const { return domain_; }
+    [[nodiscard]] const std::string& domainAb() const { return domainAb_; }
+    [[nodiscard]] bool allowed() const { return allowed_; }
+
+    /// "offline_play" for "localhost" and for the empty domain; the last two dot-separated labels joined by
+    /// "." otherwise ("a.b.c" gives "b.c"); a name without a dot gives itself.
+    [[nodiscard]] static std::string shortDomain(std::string_view domain);
+
+private:
+    std::string domain_;
+    std::string domainAb_;
+    bool allowed_ = false;
+};
+
+}  // namespace portal

@@ -1,0 +1,7 @@
+#include "portal/domain/HostingDomain.hpp"
+
+namespace portal {
+
+std::string hostingDomain() { return "localhost"; }
+
+}  // namespace portal

@@ -1,0 +1,61 @@
+#include "portal/navigate/Handler.hpp"
+
+#include "portal/PortalTrace.hpp"
+#include "portal/country/CountryInfo.hpp"
+#include "portal/data/PortalSettings.hpp"
+#include "portal/domain/DomainInfo.hpp"
+#include "portal/navigate/Links.hpp"
+#include "portal/navigate/Navigation.hpp"
+#include "runtime/base/Log.hpp"
+
+namespace portal {
+namespace {
+
+void open(const std::string& address, bool logged) {
+    bool opened = navigateTo(address, "_blank");
+    if (logged) portalTrace(TESTER, address);
+    if (!opened) rt::logRaw("Could not open " + address);
+}
+
+bool isCnRow() { return CountryInfo::instance().current().name == "cn"; }
+
+bool isWebAddress(const std::string& address) {
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+void Handler::click_moregames(const std::string& tag) {
+    const CountryInfo& info = CountryInfo::instance();
+    if (isCnRow() || DomainInfo::instance().allowed())
+        open(info.moreGameLink(), true);
+    else
+        open(info.moreGameLink() + links::contentParameter(tag), true);
+}
+
+void Handler::click_thisgame(const std::string& tag) {
+    const CountryInfo& info = CountryInfo::instance();
+    if (isCnRow())
+        open(info.moreGameLink(), true);
+    else if (DomainInfo::instance().allowed())
+        open(info.thisGameLink(), true);
+    else
+        open(info.thisGameLink() + links::contentParameter(tag), true);
+}
+
+void Handler::click_home() {
+    if (isCnRow())
+        open(links::root(PortalSettings::embedded().cnPortalHost), true);
+    else
+        open(CountryInfo::instance().homeLink(), true);
+}
+
+void Handler::click_gamecn() { open(links::root(PortalSettings::embedded().cnPortalHost), false); }
+
+void Handler::refurbish() {
+    if (!callPage("location.reload")) return;
+    std::optional<std::string> address = callPage("window.location.href.toString");
+    if (address && isWebAddress(*address)) navigateTo(*address, "_top");
+}
+
+}  // namespace portal
