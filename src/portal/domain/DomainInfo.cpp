@@ -13,15 +13,26 @@ std::unique_ptr<DomainInfo>& slot() {
     return info;
 }
 
+std::optional<std::string>& domainOverride() {
+    static std::optional<std::string> domain;
+    return domain;
+}
+
 }  // namespace
 
 DomainInfo& DomainInfo::instance() {
     auto& info = slot();
-    if (!info) info = std::make_unique<DomainInfo>(hostingDomain(), DomainData::allowedDomain());
+    if (!info) {
+        const auto& domain = domainOverride();
+        info = std::make_unique<DomainInfo>(domain ? *domain : hostingDomain(), DomainData::allowedDomain());
+    }
     return *info;
 }
 
-void DomainInfo::reset() { slot().reset(); }
+void DomainInfo::reset(std::optional<std::string> domain) {
+    slot().reset();
+    domainOverride() = std::move(domain);
+}
 
 DomainInfo::DomainInfo(std::string domain, const std::vector<std::string>& internalHosts)
     : domain_(std::move(domain)),

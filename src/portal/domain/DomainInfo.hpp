@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ class DomainInfo {
 public:
     /// Built on first use from the runtime's hosting domain.
     [[nodiscard]] static DomainInfo& instance();
-    /// Drops the singleton so that the next `instance` reads the domain again (tests).
-    static void reset();
+    /// Drops the singleton so that the next `instance` reads the domain again, or takes `domain` in its
+    /// place (tests).
+    static void reset(std::optional<std::string> domain = std::nullopt);
 
     DomainInfo(std::string domain, const std::vector<std::string>& internalHosts);
 

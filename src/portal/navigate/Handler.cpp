@@ -12,7 +12,7 @@ namespace portal {
 namespace {
 
 void open(const std::string& address, bool logged) {
-    bool opened = navigateTo(address, "_blank");
+    bool opened = Navigation::current().navigateToURL(address, "_blank");
     if (logged) portalTrace(TESTER, address);
     if (!opened) rt::logRaw("Could not open " + address);
 }
@@ -53,9 +53,10 @@ void Handler::click_home() {
 void Handler::click_gamecn() { open(links::root(PortalSettings::embedded().cnPortalHost), false); }
 
 void Handler::refurbish() {
-    if (!callPage("location.reload")) return;
-    std::optional<std::string> address = callPage("window.location.href.toString");
-    if (address && isWebAddress(*address)) navigateTo(*address, "_top");
+    Navigation& navigation = Navigation::current();
+    if (!navigation.callPage("location.reload")) return;
+    std::optional<std::string> address = navigation.callPage("window.location.href.toString");
+    if (address && isWebAddress(*address)) navigation.navigateToURL(*address, "_top");
 }
 
 }  // namespace portal
