@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace portal {
+
+/// The language store "zidazorarez_language_v100" (path "/"): the country code chosen earlier, under
+/// "savedLang". This program only reads it.
+class CountryCookie {
+public:
+    static constexpr const char* STORE_NAME = "zidazorarez_language_v100";
+    static constexpr const char* STORE_PATH = "/";
+    static constexpr const char* KEY = "savedLang";
+
+    /// Opens the store and keeps it for the static accessors; raises rt::Error when it cannot be opened.
+    CountryCookie();
+
+    /// The value under "savedLang" (a stored null comes back as null); none when the key is absent or
+    /// no store is open.
+    [[nodiscard]] static std::optional<nlohmann::json> country();
+    /// Writes the code into the store's data, without a flush.
+    static void setCountry(const std::string& code);
+
+    /// Opens a local store by name and path, giving its data; raises rt::Error when it cannot.
+    using Opener = std::function<std::shared_ptr<nlohmann::json>(const std::string& name, const std::string& path)>;
+    /// Replaces the platform's store opener (tests); an empty function puts it back. Closes the store.
+    static void install(Opener opener);
+};
+
+}  // namespace portal
