@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "portal/corvelSystemTool/Award_HighScore.hpp"
+#include "portal/corvelSystemTool/CorvelSetting.hpp"
+#include "portal/corvelSystemTool/GoogleEvent.hpp"
+#include "portal/corvelSystemTool/PublisherServices.hpp"
+#include "runtime/base/Errors.hpp"
+#include "runtime/base/Log.hpp"
+
+namespace portal {
+namespace {
+
+class FakePublisherServices : public PublisherServices {
+public:
+    bool scoreServiceAvailable() override {
+        ++asked;
+        return scoreUp;
+    }
+    void submitScore(std::int32_t score) override { scores.push_back(score); }
+    bool awardsServiceAvailable() override {
+        ++asked;
+        return awardsUp;
+    }
+    void submitAward(const std::string& id) override { awards.push_back(id); }
+
+    bool scoreUp = false, awardsUp = false;
+    int asked = 0;
+    std::vector<std::int32_t> scores;
+    std::vector<std::string> awards;
+};
+
+class PublisherWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Award_HighScore::reset();
+        CorvelSetting::reset();
+        CorvelSetting::__SKIP_CORVEL_SDK__ = false;
+        PublisherServices::install(services);
+    }
+    void TearDown() override {
+        PublisherServices::install(nullptr);
+        Award_HighScore::reset();
+        CorvelSetting::reset();
+        CorvelSetting::__SKIP_CORVEL_SDK__ = false;
+    }
+    std::shared_ptr<FakePublisherServices> services = std::make_shared<FakePublisherServices>();
+    Award_HighScore& awards() { return Award_HighScore::instance(); }
+};
+
+TEST_F(PublisherWorld, AnAwardRefusedWhileUnavailableIsSubmittedByALaterCall) {
+    rt::LogCapture log;
+    awards().submitAchievement("award1");
+    EXPECT_TRUE(services->awards.empty());
+    EXPECT_TRUE(awards().submitted().empty());
+    services->awardsUp = true;
+    awards().submitAchievement("award1");
+    EXPECT_EQ(services->awards, std::vector<std::string>{"award1"});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|No...isAvailable", "|MFW|submitAward: award1"}));
+    EXPECT_EQ(services->asked, 2);  // asked on each call, never remembered
+}
+
+TEST_F(PublisherWorld, AnIdGoesOncePerRunUnlessResubmitted) {
+    services->awardsUp = true;
+    rt::LogCapture log;
+    awards().submitAchievement("award1");
+    awards().submitAchievement("award1");
+    awards().submitAchievement("award1", false, false);
+    awards().submitAchievement("award1", true, false);
+    EXPECT_EQ(services->awards, std::vector<std::string>{"award1"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"|MFW|submitAward: award1"});
+
+    awards().submitAchievement("award1", true);
+    awards().submitAchievement("Award1");
+    EXPECT_EQ(services->awards, (std::vector<std::string>{"award1", "award1", "Award1"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|submitAward: award1", "|MFW|submitAward: award1",
+                                                      "|MFW|submitAward: Award1"}));
+    EXPECT_EQ(awards().submitted(), (std::vector<std::string>{"award1", "award1", "Award1"}));
+}
+
+TEST_F(PublisherWorld, ScoresGoWhenTheScoreServiceIsAvailable) {
+    rt::LogCapture log;
+    awards().submitScore(12345);
+    services->scoreUp = true;
+    awards().submitScore(12345);
+    EXPECT_EQ(services->scores, std::vector<std::int32_t>{12345});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|No...isAvailable", "|MFW|submitScore: 12345"}));
+}
+
+TEST(Award_HighScore, ScoreTextsAreReadSafelyAndClampedTo32Bits) {
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"12345", 12345},
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"  42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"12.9", 12},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999999999999999", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"-99999999999999999999999", std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& [text, score] : cases) EXPECT_EQ(Award_HighScore::scoreOf(text), score) << '"' << text << '"';
+}
+
+TEST_F(PublisherWorld, AvailabilityAnswers) {
+    EXPECT_FALSE(awards().isComponentInitialized());
+    services->scoreUp = true;
+    EXPECT_TRUE(awards().isScoreServiceAvailable());
+    EXPECT_FALSE(awards().isAwardsServiceAvailable());
+    EXPECT_FALSE(awards().isDomainAllowed());
+    services->awardsUp = true;
+    EXPECT_TRUE(awards().isComponentInitialized());
+    EXPECT_TRUE(awards().isDomainAllowed());
+}
+
+TEST_F(PublisherWorld, TheUnopenedConnectionRefusesWithItsMessage) {
+    EXPECT_TRUE(Award_HighScore::initializedFinish());  // no CorvelSetting yet
+    CorvelSetting& corvel = CorvelSetting::instance();
+    EXPECT_TRUE(corvel.checkUserLogin());
+    rt::Event event("x");
+    rt::Listener listener([](rt::Event&) {});
+    const std::vector<std::function<void()>> refused = {
+        [&] { (void)corvel.siteId(); },
+        [&] { (void)corvel.itemId(); },
+        [&] { (void)corvel.hash(); },
+        [&] { (void)corvel.username(); },
+        [&] { (void)corvel.initZidazoRarezServices_finish(); },
+        [&] { (void)Award_HighScore::initializedFinish(); },
+        [&] { awards().addEventListener("x", listener); },
+        [&] { awards().removeEventListener("x", listener); },
+        [&] { (void)awards().dispatchEvent(event); },
+        [&] { (void)awards().hasEventListener("x"); },
+        [&] { (void)awards().willTrigger("x"); },
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        try {
+            refused[i]();
+            ADD_FAILURE() << "call " << i << " answered";
+        } catch (const rt::ArgumentError& e) {
+            EXPECT_STREQ(e.what(), "CorvelSetting didn`t init") << "call " << i;
+        }
+    }
+}
+
+TEST_F(PublisherWorld, WithTheSkipFlagTheConnectionAnswersNeutrally) {
+    CorvelSetting::__SKIP_CORVEL_SDK__ = true;
+    CorvelSetting& corvel = CorvelSetting::instance();
+    rt::Event event("x");
+    rt::Listener listener([](rt::Event&) {});
+    EXPECT_EQ(corvel.siteId(), "0");
+    EXPECT_EQ(corvel.itemId(), "0");
+    EXPECT_EQ(corvel.hash(), "");
+    EXPECT_EQ(corvel.username(), "");
+    EXPECT_TRUE(corvel.initZidazoRarezServices_finish());
+    EXPECT_TRUE(Award_HighScore::initializedFinish());
+    EXPECT_FALSE(awards().dispatchEvent(event));
+    EXPECT_FALSE(awards().hasEventListener("x"));
+    EXPECT_FALSE(awards().willTrigger("x"));
+    EXPECT_NO_THROW(awards().addEventListener("x", listener));
+    EXPECT_NO_THROW(awards().removeEventListener("x", listener));
+}
+
+TEST_F(PublisherWorld, AnalyticsRecordNothing) {
+    services->awardsUp = services->scoreUp = true;
+    rt::LogCapture log;
+    GoogleEvent::instance().init("vellumbra_fizz", nullptr, true);
+    GoogleEvent::instance().gaTrackEvent("mainscreen viewed", true);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(services->asked, 0);
+}
+
+}  // namespace
+}  // namespace portal
