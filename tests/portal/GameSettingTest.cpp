@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "portal/GameSetting.hpp"
 #include "portal/country/CountryCookie.hpp"
@@ -7,6 +10,7 @@
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/storage/SharedObject.hpp"
 #include "support/PortalWorld.hpp"
 
 namespace portal {
@@ -19,26 +23,36 @@ const std::vector<std::string> kFallbackLines = {
     "|MFW|Error in the country value,set country with default value : arg",
     "|MFW|Please set country with value : " + kFamilyCodes};
 
-/// A language store held in memory, as the platform gives it back.
+/// Local storage in a folder of its own, with the language store holding `data` (none: it cannot be
+/// opened at all).
 class LanguageStoreWorld : public testing::PortalWorld {
 public:
-    explicit LanguageStoreWorld(std::optional<json> data) {
-        CountryCookie::install([this, data](const std::string& name, const std::string& path) {
-            opened.emplace_back(name, path);
-            if (!data) throw rt::Error("Error #2130: Unable to flush SharedObject.");
-            return std::make_shared<json>(*data);
-        });
+    explicit LanguageStoreWorld(std::optional<json> data)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("vf-portal-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
+        rt::SharedObject::setFolder(folder_);
+        if (data) {
+            rt::SharedObject::getLocal("zidazorarez_language_v100", "/")->data() = *data;
+        } else {
+            CountryCookie::install([](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
+                throw rt::Error("Error #2130: Unable to flush SharedObject.");
+            });
+        }
     }
-    ~LanguageStoreWorld() { CountryCookie::install(nullptr); }
+    ~LanguageStoreWorld() {
+        CountryCookie::install(nullptr);
+        rt::SharedObject::setFolder(rt::SharedObject::defaultFolder());
+        std::filesystem::remove_all(folder_);
+    }
 
-    std::vector<std::pair<std::string, std::string>> opened;
+private:
+    std::filesystem::path folder_;
+    static inline int count_ = 0;
 };
 
-// TODO(h6): a real root sprite once the display list is built
-std::shared_ptr<rt::DisplayObject> rootStandIn() { return nullptr; }
 
 std::unique_ptr<GameSetting> startUp() {
-    return std::make_unique<GameSetting>(rootStandIn(), GameSetting::PORTAL_TYPE_FAMILY,
+    return std::make_unique<GameSetting>(std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_FAMILY,
                                          "vellumbra_fizz", "Vellumbra-Fizz.html", 700, 510);
 }
 
@@ -65,8 +79,6 @@ TEST(GameSetting, TheStoredLanguageChoosesTheRow) {
         LanguageStoreWorld world(c.store);
         rt::LogCapture log;
         auto setting = startUp();
-        EXPECT_EQ(world.opened, (std::vector<std::pair<std::string, std::string>>{
-                                    {"zidazorarez_language_v100", "/"}}));
         EXPECT_EQ(CountryInfo::instance().portal(), "family");
         EXPECT_EQ(CountryInfo::instance().country(), c.row);
         EXPECT_EQ(CountryInfo::instance().language(), c.language);
@@ -76,7 +88,7 @@ TEST(GameSetting, TheStoredLanguageChoosesTheRow) {
 
 TEST(GameSetting, CopiesTheGameSettings) {
     LanguageStoreWorld world(json::object());
-    auto setting = std::make_unique<GameSetting>(rootStandIn(), GameSetting::PORTAL_TYPE_PIBBON,
+    auto setting = std::make_unique<GameSetting>(std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_PIBBON,
                                                  "a_game", "A-Game.html", 640, 480);
     EXPECT_EQ(GameInfo::portal, "pibbon");
     EXPECT_EQ(GameInfo::name, "a_game");
@@ -98,22 +110,22 @@ TEST(GameSetting, AStoreThatCannotBeOpenedGivesUsEnglishAndOneLine) {
 TEST(GameSetting, AnUnknownPortalTypeIsRefused) {
     LanguageStoreWorld world(json::object());
     try {
-        GameSetting setting(rootStandIn(), "Family", "n", "N.html", 700, 510);
+        GameSetting setting(std::make_shared<rt::Sprite>(), "Family", "n", "N.html", 700, 510);
         ADD_FAILURE() << "accepted";
     } catch (const rt::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "Please set portal with value : family,tween,girl,teen,pibbon,wendle");
     }
 }
 
-TEST(CountryCookie, ReadsAndWritesSavedLangWithoutTouchingOtherKeys) {
-    auto data = std::make_shared<json>(json{{"savedLang", "de"}, {"other", 1}});
-    CountryCookie::install([data](const std::string&, const std::string&) { return data; });
+TEST(CountryCookie, ReadsAndWritesSavedLangWithoutTouchingOtherKeysOrFlushing) {
+    LanguageStoreWorld world(json{{"savedLang", "de"}, {"other", 1}});
+    auto store = rt::SharedObject::getLocal("zidazorarez_language_v100", "/");
     EXPECT_FALSE(CountryCookie::country().has_value());  // nothing opened yet
     CountryCookie cookie;
     EXPECT_EQ(CountryCookie::country(), json("de"));
     CountryCookie::setCountry("fr");
-    EXPECT_EQ(*data, (json{{"savedLang", "fr"}, {"other", 1}}));
-    CountryCookie::install(nullptr);
+    EXPECT_EQ(store->data(), (json{{"savedLang", "fr"}, {"other", 1}}));
+    EXPECT_FALSE(std::filesystem::exists(store->file()));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(WidgetWorld, LogoWithoutItsHostStaysPutAndSaysSo) {
     rt::LogCapture log;
     runtime.stage().addChild(logo);
     EXPECT_EQ(logo->currentFrame(), 1);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"Logo has no frame for the host " + kUsHost});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"|MFW|Logo has no frame for the host " + kUsHost});
 }
 
 TEST_F(WidgetWorld, LogoClickOpensTheMoreGamesAddressWithItsTag) {

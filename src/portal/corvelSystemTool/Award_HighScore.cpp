@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "portal/PortalTrace.hpp"
+#include "framework/Trace.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "portal/corvelSystemTool/PublisherServices.hpp"
 #include "runtime/display/Stage.hpp"
@@ -29,11 +29,11 @@ void Award_HighScore::reset() { slot().reset(); }
 void Award_HighScore::submitScore(std::int32_t score) {
     PublisherServices& services = PublisherServices::current();
     if (!services.scoreServiceAvailable()) {
-        portalTrace(MFW, "No...isAvailable");
+        framework::Trace("||MFW||", "No...isAvailable");
         return;
     }
     services.submitScore(score);
-    portalTrace(MFW, "submitScore:", score);
+    framework::Trace("||MFW||", "submitScore:", score);
 }
 
 std::int32_t Award_HighScore::scoreOf(std::string_view text) {
@@ -55,7 +55,7 @@ std::int32_t Award_HighScore::scoreOf(std::string_view text) {
 void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bool runOnly) {
     PublisherServices& services = PublisherServices::current();
     if (!services.awardsServiceAvailable()) {
-        portalTrace(MFW, "No...isAvailable");
+        framework::Trace("||MFW||", "No...isAvailable");
         return;
     }
     bool listed = std::find(submitted_.begin(), submitted_.end(), id) != submitted_.end();
@@ -63,7 +63,7 @@ void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bo
     // The award store is opened only by `init`; without it nothing is stored.
     submitted_.push_back(id);
     services.submitAward(id);
-    portalTrace(MFW, "submitAward:", id);
+    framework::Trace("||MFW||", "submitAward:", id);
 }
 
 bool Award_HighScore::isAwardsServiceAvailable() const { return PublisherServices::current().awardsServiceAvailable(); }

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "portal/PortalTrace.hpp"
+#include "framework/Trace.hpp"
 #include "portal/data/PortalSettings.hpp"
 #include "runtime/base/Errors.hpp"
 
@@ -84,8 +84,8 @@ void Countries::setPortal(const std::string& value) {
 void Countries::setCountry(const std::string& code) {
     if (portal_ && !rowsByCode_.count(code) && !codes_.empty()) {
         country_ = codes_.front();
-        portalTrace(MFW, "Error in the country value,set country with default value : " + codes_.front());
-        portalTrace(MFW, "Please set country with value : " + joined(codes_));
+        framework::Trace("||MFW||", "Error in the country value,set country with default value : " + codes_.front());
+        framework::Trace("||MFW||", "Please set country with value : " + joined(codes_));
         return;
     }
     country_ = code;

@@ -1,13 +1,11 @@
 #include "portal/country/CountryCookie.hpp"
 
-#include "runtime/base/Errors.hpp"
-
 namespace portal {
 namespace {
 
-std::shared_ptr<nlohmann::json>& store() {
-    static std::shared_ptr<nlohmann::json> data;
-    return data;
+std::shared_ptr<rt::SharedObject>& store() {
+    static std::shared_ptr<rt::SharedObject> opened;
+    return opened;
 }
 
 CountryCookie::Opener& opener() {
@@ -15,25 +13,23 @@ CountryCookie::Opener& opener() {
     return open;
 }
 
-std::shared_ptr<nlohmann::json> openPlatformStore(const std::string& name, const std::string&) {
-    throw rt::Error("Local store " + name + " is not available");
-}
-
 }  // namespace
 
 CountryCookie::CountryCookie() {
     const Opener& open = opener();
-    store() = open ? open(STORE_NAME, STORE_PATH) : openPlatformStore(STORE_NAME, STORE_PATH);
+    store() = open ? open(STORE_NAME, STORE_PATH) : rt::SharedObject::getLocal(STORE_NAME, STORE_PATH);
 }
 
 std::optional<nlohmann::json> CountryCookie::country() {
-    const auto& data = store();
-    if (!data || !data->is_object() || !data->contains(KEY)) return std::nullopt;
-    return data->at(KEY);
+    const auto& opened = store();
+    if (!opened) return std::nullopt;
+    const nlohmann::json& data = opened->data();
+    if (!data.is_object() || !data.contains(KEY)) return std::nullopt;
+    return data.at(KEY);
 }
 
 void CountryCookie::setCountry(const std::string& code) {
-    if (auto& data = store()) (*data)[KEY] = code;
+    if (const auto& opened = store()) opened->data()[KEY] = code;
 }
 
 void CountryCookie::install(Opener open) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/storage/SharedObject.hpp"
+
 namespace portal {
 
 /// The language store "zidazorarez_language_v100" (path "/"): the country code chosen earlier, under
@@ -17,7 +19,7 @@ public:
     static constexpr const char* STORE_PATH = "/";
     static constexpr const char* KEY = "savedLang";
 
-    /// Opens the store and keeps it for the static accessors; raises rt::Error when it cannot be opened.
+    /// Opens the store and keeps it for the static accessors; raises when it cannot be opened.
     CountryCookie();
 
     /// The value under "savedLang" (a stored null comes back as null); none when the key is absent or
@@ -26,9 +28,9 @@ public:
     /// Writes the code into the store's data, without a flush.
     static void setCountry(const std::string& code);
 
-    /// Opens a local store by name and path, giving its data; raises rt::Error when it cannot.
-    using Opener = std::function<std::shared_ptr<nlohmann::json>(const std::string& name, const std::string& path)>;
-    /// Replaces the platform's store opener (tests); an empty function puts it back. Closes the store.
+    using Opener = std::function<std::shared_ptr<rt::SharedObject>(const std::string& name, const std::string& path)>;
+    /// Replaces the way the store is opened (tests); an empty function restores the platform's. Forgets
+    /// the store opened before.
     static void install(Opener opener);
 };
 

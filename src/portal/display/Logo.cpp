@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/Trace.hpp"
 #include "framework/utils/math/mVector.hpp"
-#include "portal/PortalTrace.hpp"
 #include "portal/country/CountryInfo.hpp"
 #include "portal/display/Dispatcher.hpp"
 #include "portal/navigate/Handler.hpp"
-#include "runtime/base/Log.hpp"
 
 namespace portal {
 
@@ -44,7 +43,7 @@ void Logo::delEvent(rt::Event* event) {
 void Logo::showHost() {
     const std::string& host = CountryInfo::instance().domain();
     if (frameOfLabel(host) == 0) {
-        rt::logRaw("Logo has no frame for the host " + host);
+        framework::Trace("||MFW||", "Logo has no frame for the host " + host);
         stop();
         return;
     }

@@ -1,6 +1,6 @@
 #include "portal/navigate/Handler.hpp"
 
-#include "portal/PortalTrace.hpp"
+#include "framework/Trace.hpp"
 #include "portal/country/CountryInfo.hpp"
 #include "portal/data/PortalSettings.hpp"
 #include "portal/domain/DomainInfo.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 void open(const std::string& address, bool logged) {
     bool opened = Navigation::current().navigateToURL(address, "_blank");
-    if (logged) portalTrace(TESTER, address);
+    if (logged) framework::Trace("||Tester||", address);
     if (!opened) rt::logRaw("Could not open " + address);
 }
 
