@@ -5,7 +5,7 @@ namespace {
 
 /// No ad network exists on the desktop.
 class NoAdExtension final : public AdExtension {
-public:
+  public:
     void init(const std::string&) override {}
     void showAd(Horizontal, Vertical) override {}
     void setVisibility(bool) override {}
@@ -25,6 +25,8 @@ AdExtension& AdExtension::current() {
     return e ? *e : static_cast<AdExtension&>(platform);
 }
 
-void AdExtension::install(std::shared_ptr<AdExtension> extension) { installed() = std::move(extension); }
+void AdExtension::install(std::shared_ptr<AdExtension> extension) {
+    installed() = std::move(extension);
+}
 
 }  // namespace portal

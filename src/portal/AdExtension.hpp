@@ -9,7 +9,7 @@ namespace portal {
 
 /// What the banner needs of the device's advertising extension.
 class AdExtension {
-public:
+  public:
     enum class Horizontal { Left, Center, Right };
     enum class Vertical { Top, Middle, Bottom };
 

@@ -27,6 +27,8 @@ void Admobad::setVisibility(bool visible) {
     if (admoberr == 0) AdExtension::current().setVisibility(visible);
 }
 
-void Admobad::onFailedReceiveAd(rt::Event&) { admoberr = 1; }
+void Admobad::onFailedReceiveAd(rt::Event&) {
+    admoberr = 1;
+}
 
 }  // namespace portal

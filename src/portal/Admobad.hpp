@@ -7,7 +7,7 @@ namespace portal {
 /// The banner ad at the bottom centre of the screen. Once the extension reports a failed ad load the
 /// banner is left as the extension has it for the rest of the run.
 class Admobad {
-public:
+  public:
     Admobad() = delete;
 
     /// 0 at start; 1 once an ad failed to load, for good.

@@ -12,7 +12,7 @@ namespace portal {
 /// Sets the portal component up at start-up: the game's settings, the portal type and the country read
 /// from the language store (US English when nothing is stored).
 class GameSetting {
-public:
+  public:
     static constexpr const char* PORTAL_TYPE_FAMILY = "family";
     static constexpr const char* PORTAL_TYPE_TWEEN = "tween";
     static constexpr const char* PORTAL_TYPE_GIRL = "girl";
@@ -25,7 +25,7 @@ public:
     GameSetting(const std::shared_ptr<rt::DisplayObject>& root, const std::string& portal,
                 const std::string& name, const std::string& html, int width, int height);
 
-private:
+  private:
     std::optional<Menu> menu_;
 };
 

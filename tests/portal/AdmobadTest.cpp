@@ -12,7 +12,7 @@ namespace {
 
 /// Records the calls it gets, in order, and can report a failed ad load.
 class FakeAdExtension : public AdExtension {
-public:
+  public:
     void init(const std::string& publisherId) override {
         calls.push_back("init " + publisherId);
         if (failInit) throw std::runtime_error("no extension for " + publisherId);
@@ -37,7 +37,7 @@ public:
 };
 
 class AdmobadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Admobad::admoberr = 0;
         AdExtension::install(extension);

@@ -13,7 +13,7 @@ namespace portal {
 namespace {
 
 class FakePublisherServices : public PublisherServices {
-public:
+  public:
     bool scoreServiceAvailable() override {
         ++asked;
         return scoreUp;
@@ -32,7 +32,7 @@ public:
 };
 
 class PublisherWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Award_HighScore::reset();
         CorvelSetting::reset();
@@ -75,7 +75,7 @@ TEST_F(PublisherWorld, AnIdGoesOncePerRunUnlessResubmitted) {
     awards().submitAchievement("Award1");
     EXPECT_EQ(services->awards, (std::vector<std::string>{"award1", "award1", "Award1"}));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|submitAward: award1", "|MFW|submitAward: award1",
-                                                      "|MFW|submitAward: Award1"}));
+                                                     "|MFW|submitAward: Award1"}));
     EXPECT_EQ(awards().submitted(), (std::vector<std::string>{"award1", "award1", "Award1"}));
 }
 
@@ -104,7 +104,8 @@ TEST(Award_HighScore, ScoreTextsAreReadSafelyAndClampedTo32Bits) {
         {"-2147483648", std::numeric_limits<std::int32_t>::min()},
         {"-99999999999999999999999", std::numeric_limits<std::int32_t>::min()},
     };
-    for (const auto& [text, score] : cases) EXPECT_EQ(Award_HighScore::scoreOf(text), score) << '"' << text << '"';
+    for (const auto& [text, score] : cases)
+        EXPECT_EQ(Award_HighScore::scoreOf(text), score) << '"' << text << '"';
 }
 
 TEST_F(PublisherWorld, AvailabilityAnswers) {

@@ -32,19 +32,34 @@ TEST(Countries, CountryCodesSelectTheirRowOrFallBackToTheFirstRowWithTwoLines) {
         {"family", "en_uk", "en_uk", 2, {}},
         {"family", "cn", "cn", 17, {}},
         {"pibbon", "se", "se", 10, {}},
-        {"family", "tr", "arg", 18,
+        {"family",
+         "tr",
+         "arg",
+         18,
          {"|MFW|Error in the country value,set country with default value : arg",
           "|MFW|Please set country with value : " + kFamilyCodes}},
-        {"family", "", "arg", 18,
+        {"family",
+         "",
+         "arg",
+         18,
          {"|MFW|Error in the country value,set country with default value : arg",
           "|MFW|Please set country with value : " + kFamilyCodes}},
-        {"girl", "EN_US", "arg", 18,
+        {"girl",
+         "EN_US",
+         "arg",
+         18,
          {"|MFW|Error in the country value,set country with default value : arg",
           "|MFW|Please set country with value : " + kFamilyCodes}},
-        {"teen", "de", "en_us", 1,
+        {"teen",
+         "de",
+         "en_us",
+         1,
          {"|MFW|Error in the country value,set country with default value : en_us",
           "|MFW|Please set country with value : en_us"}},
-        {"wendle", "en_us", "nl", 3,
+        {"wendle",
+         "en_us",
+         "nl",
+         3,
          {"|MFW|Error in the country value,set country with default value : nl",
           "|MFW|Please set country with value : nl"}},
     };
@@ -103,9 +118,11 @@ TEST(Countries, MalformedTablesAreRefusedWhenRead) {
         {"<data><family><country name=\"de\" domain=\"http://de.example\" game=\"spiel\" language=\"5\"/>"
          "</family></data>",
          "Country table: row \"de\" of family has a host that is not bare: \"http://de.example\""},
-        {"<data><family><country name=\"de\" domain=\"de.example/x\" game=\"g\" language=\"5\"/></family></data>",
+        {"<data><family><country name=\"de\" domain=\"de.example/x\" game=\"g\" "
+         "language=\"5\"/></family></data>",
          "Country table: row \"de\" of family has a host that is not bare: \"de.example/x\""},
-        {"<data><family><country name=\"de\" domain=\"de.example\" game=\"g\" language=\"five\"/></family></data>",
+        {"<data><family><country name=\"de\" domain=\"de.example\" game=\"g\" "
+         "language=\"five\"/></family></data>",
          "Country table: row \"de\" of family has no valid language number"},
         {"<data><family><country name=\"de\" domain=\"a.example\" game=\"g\" language=\"5\"/>"
          "<country name=\"de\" domain=\"b.example\" game=\"g\" language=\"5\"/></family></data>",
@@ -120,7 +137,8 @@ TEST(Countries, MalformedTablesAreRefusedWhenRead) {
 
 TEST(Countries, CommentsAreNotRows) {
     Countries countries(
-        "<data><!-- a note --><family><!-- <country name=\"xx\" domain=\"x.example\" game=\"g\" language=\"1\"/> -->"
+        "<data><!-- a note --><family><!-- <country name=\"xx\" domain=\"x.example\" game=\"g\" "
+        "language=\"1\"/> -->"
         "<country name=\"de\" domain=\"de.example\" game=\"spiel\" language=\"5\"/></family></data>");
     EXPECT_EQ(countries.sections(), std::vector<std::string>{"family"});
     ASSERT_EQ(countries.rows("family").size(), 1u);

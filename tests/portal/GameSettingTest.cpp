@@ -26,7 +26,7 @@ const std::vector<std::string> kFallbackLines = {
 /// Local storage in a folder of its own, with the language store holding `data` (none: it cannot be
 /// opened at all).
 class LanguageStoreWorld : public testing::PortalWorld {
-public:
+  public:
     explicit LanguageStoreWorld(std::optional<json> data)
         : folder_(std::filesystem::temp_directory_path() /
                   ("vf-portal-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
@@ -34,9 +34,10 @@ public:
         if (data) {
             rt::SharedObject::getLocal("zidazorarez_language_v100", "/")->data() = *data;
         } else {
-            CountryCookie::install([](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
-                throw rt::Error("Error #2130: Unable to flush SharedObject.");
-            });
+            CountryCookie::install(
+                [](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
+                    throw rt::Error("Error #2130: Unable to flush SharedObject.");
+                });
         }
     }
     ~LanguageStoreWorld() {
@@ -45,11 +46,10 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
-private:
+  private:
     std::filesystem::path folder_;
     static inline int count_ = 0;
 };
-
 
 std::unique_ptr<GameSetting> startUp() {
     return std::make_unique<GameSetting>(std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_FAMILY,
@@ -88,8 +88,8 @@ TEST(GameSetting, TheStoredLanguageChoosesTheRow) {
 
 TEST(GameSetting, CopiesTheGameSettings) {
     LanguageStoreWorld world(json::object());
-    auto setting = std::make_unique<GameSetting>(std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_PIBBON,
-                                                 "a_game", "A-Game.html", 640, 480);
+    auto setting = std::make_unique<GameSetting>(
+        std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_PIBBON, "a_game", "A-Game.html", 640, 480);
     EXPECT_EQ(GameInfo::portal, "pibbon");
     EXPECT_EQ(GameInfo::name, "a_game");
     EXPECT_EQ(GameInfo::html, "A-Game.html");
@@ -103,8 +103,9 @@ TEST(GameSetting, AStoreThatCannotBeOpenedGivesUsEnglishAndOneLine) {
     rt::LogCapture log;
     auto setting = startUp();
     EXPECT_EQ(CountryInfo::instance().country(), "en_us");
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"The language store could not be opened (Error #2130: Unable "
-                                                    "to flush SharedObject.); country en_us"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"The language store could not be opened (Error #2130: Unable "
+                                       "to flush SharedObject.); country en_us"});
 }
 
 TEST(GameSetting, AnUnknownPortalTypeIsRefused) {

@@ -15,7 +15,8 @@ namespace {
 using testing::PortalWorld;
 
 const std::string kPage = "Vellumbra-Fizz.html";
-const std::string kTag = "?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example";
+const std::string kTag =
+    "?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example";
 const std::string kOutside = "www.games-site.example";
 
 struct Expected {
@@ -38,32 +39,48 @@ std::vector<LinkCase> linkCases() {
     const std::string de = "http://de.zidazo-family.example/";
     const std::string us = "http://www.zidazo-family.example/";
     return {
-        {"family", "cn", true,
+        {"family",
+         "cn",
+         true,
          {cnMore, "http://cn.zidazo-games.example/moregames/" + kPage, home,
           "http://cn.zidazo-games.example/moregames/" + kPage, cnMore, cnMore, cnRoot, cnRoot}},
-        {"family", "cn", false,
+        {"family",
+         "cn",
+         false,
          {cnMore, "http://cn.zidazo-games.example/moregames/" + kPage, homeTagged,
           "http://cn.zidazo-games.example/moregames/" + kPage, cnMore, cnMore, cnRoot, cnRoot}},
-        {"pibbon", "cn", true,
+        {"pibbon",
+         "cn",
+         true,
          {pibMore, "http://www.pibbon.example/game/" + kPage, home, "http://www.pibbon.example/game/" + kPage,
           pibMore, pibMore, cnRoot, cnRoot}},
-        {"pibbon", "cn", false,
+        {"pibbon",
+         "cn",
+         false,
          {pibMore, "http://www.pibbon.example/game/" + kPage, homeTagged,
           "http://www.pibbon.example/game/" + kPage, pibMore, pibMore, cnRoot, cnRoot}},
-        {"family", "de", true,
+        {"family",
+         "de",
+         true,
          {de, de + "spiel/" + kPage, home, de + "spiel/" + kPage, de, de + "spiel/" + kPage, home, cnRoot}},
-        {"family", "de", false,
+        {"family",
+         "de",
+         false,
          {de + kTag, de + "spiel/" + kPage + kTag, homeTagged,
           de + "spiel/" + kPage + kTag + "&utm_content=send_to_friend",
-          de + kTag + "&utm_content=logo_preloader", de + "spiel/" + kPage + kTag + "&utm_content=button_preloader",
-          homeTagged, cnRoot}},
-        {"family", "en_us", true,
+          de + kTag + "&utm_content=logo_preloader",
+          de + "spiel/" + kPage + kTag + "&utm_content=button_preloader", homeTagged, cnRoot}},
+        {"family",
+         "en_us",
+         true,
          {us, us + "game/" + kPage, home, us + "game/" + kPage, us, us + "game/" + kPage, home, cnRoot}},
-        {"family", "en_us", false,
+        {"family",
+         "en_us",
+         false,
          {us + kTag, us + "game/" + kPage + kTag, homeTagged,
           us + "game/" + kPage + kTag + "&utm_content=send_to_friend",
-          us + kTag + "&utm_content=logo_preloader", us + "game/" + kPage + kTag + "&utm_content=button_preloader",
-          homeTagged, cnRoot}},
+          us + kTag + "&utm_content=logo_preloader",
+          us + "game/" + kPage + kTag + "&utm_content=button_preloader", homeTagged, cnRoot}},
     };
 }
 
@@ -127,7 +144,8 @@ TEST(Links, QueryValuesAreEncodedSoTheyCannotChangeTheAddress) {
     world.select("family", "de");
     GameInfo::name = "vellumbra fizz&more";
     const std::string tag =
-        "?utm_medium=brandedgames_external&utm_campaign=vellumbra%20fizz%26more&utm_source=evil.site%26utm_source%3Dx%23frag";
+        "?utm_medium=brandedgames_external&utm_campaign=vellumbra%20fizz%26more&utm_source=evil.site%26utm_"
+        "source%3Dx%23frag";
     EXPECT_EQ(CountryInfo::instance().moreGameLink(), "http://de.zidazo-family.example/" + tag);
     Handler::click_moregames("a&b c#d/é");
     ASSERT_EQ(world.navigation->opened.size(), 1u);
@@ -143,9 +161,10 @@ TEST(Links, AFailedNavigationIsLoggedAndPlayGoesOn) {
     rt::LogCapture log;
     Handler::click_moregames("logo_preloader");
     Handler::click_gamecn();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"|Tester|http://cn.zidazo-games.example/moregames/",
-                                                      "Could not open http://cn.zidazo-games.example/moregames/",
-                                                      "Could not open http://cn.zidazo-games.example"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"|Tester|http://cn.zidazo-games.example/moregames/",
+                                        "Could not open http://cn.zidazo-games.example/moregames/",
+                                        "Could not open http://cn.zidazo-games.example"}));
 }
 
 TEST(Links, RefurbishFollowsOnlyAWebAddressOfTheHostingPage) {

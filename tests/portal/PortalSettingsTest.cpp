@@ -10,13 +10,14 @@
 namespace portal {
 namespace {
 
-const std::vector<std::string> kCodes = {"arg", "mx", "ar", "br", "cn", "de", "es", "fr", "id", "in",
+const std::vector<std::string> kCodes = {"arg", "mx", "ar", "br", "cn", "de", "es", "fr",    "id",   "in",
                                          "it",  "jp", "nl", "pl", "pt", "ru", "se", "en_uk", "en_us"};
 
 TEST(ShippedCountryTable, HoldsTheSixSectionsWithTheirRows) {
     Countries table(CountriesData::DATA());
     const PortalSettings& settings = PortalSettings::embedded();
-    ASSERT_EQ(table.sections(), (std::vector<std::string>{"family", "tween", "girl", "teen", "pibbon", "wendle"}));
+    ASSERT_EQ(table.sections(),
+              (std::vector<std::string>{"family", "tween", "girl", "teen", "pibbon", "wendle"}));
     const std::vector<std::size_t> sizes = {19, 19, 19, 1, 19, 1};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const auto& rows = table.rows(table.sections()[i]);
@@ -68,7 +69,8 @@ TEST(ShippedCountryTable, HoldsTheSixSectionsWithTheirRows) {
     }
     EXPECT_EQ(pibbonHosts.size(), 1u);
 
-    EXPECT_EQ(table.rows("teen"), (std::vector<CountryItem>{{"en_us", "www.zidazo-teen.example", "game", 1}}));
+    EXPECT_EQ(table.rows("teen"),
+              (std::vector<CountryItem>{{"en_us", "www.zidazo-teen.example", "game", 1}}));
     ASSERT_EQ(table.rows("wendle").size(), 1u);
     EXPECT_EQ(table.rows("wendle")[0].name, "nl");
     EXPECT_EQ(table.rows("wendle")[0].game, "game");
@@ -111,18 +113,23 @@ TEST(PortalSettings, EachSettingIsCheckedInFormWhenRead) {
     const std::vector<Case> cases = {
         {"scheme", "ftp", "Portal settings: scheme must be http or https"},
         {"scheme", "<absent>", "Portal settings: missing scheme"},
-        {"cnPortalHost", "http://cn.example", "Portal settings: cnPortalHost is not a bare host name: \"http://cn.example\""},
+        {"cnPortalHost", "http://cn.example",
+         "Portal settings: cnPortalHost is not a bare host name: \"http://cn.example\""},
         {"homeHost", "home.example/", "Portal settings: homeHost is not a bare host name: \"home.example/\""},
         {"homeHost", "home example", "Portal settings: homeHost is not a bare host name: \"home example\""},
         {"homeHost", "-home.example", "Portal settings: homeHost is not a bare host name: \"-home.example\""},
         {"homeHost", "home..example", "Portal settings: homeHost is not a bare host name: \"home..example\""},
-        {"internalHosts", "a.example,b.example,c.example", "Portal settings: internalHosts must name four hosts"},
+        {"internalHosts", "a.example,b.example,c.example",
+         "Portal settings: internalHosts must name four hosts"},
         {"internalHosts", "a.example,,c.example,d.example",
          "Portal settings: internalHosts holds a name that is not a bare host: \"\""},
-        {"adPublisherId", "0123456789ABCDE", "Portal settings: adPublisherId must be 15 lowercase hexadecimal digits"},
-        {"adPublisherId", "0123456789abcd", "Portal settings: adPublisherId must be 15 lowercase hexadecimal digits"},
+        {"adPublisherId", "0123456789ABCDE",
+         "Portal settings: adPublisherId must be 15 lowercase hexadecimal digits"},
+        {"adPublisherId", "0123456789abcd",
+         "Portal settings: adPublisherId must be 15 lowercase hexadecimal digits"},
         {"adPublisherId", "<absent>", "Portal settings: missing adPublisherId"},
-        {"corvelId", "0123456789abcdef0123456789abcdeg", "Portal settings: corvelId must be 32 lowercase hexadecimal digits"},
+        {"corvelId", "0123456789abcdef0123456789abcdeg",
+         "Portal settings: corvelId must be 32 lowercase hexadecimal digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attribute + "=" + c.value);
@@ -135,7 +142,8 @@ TEST(PortalSettings, EachSettingIsCheckedInFormWhenRead) {
     }
     PortalSettings ok = PortalSettings::parse(settingsDocument("scheme", "https"));
     EXPECT_EQ(ok.scheme, "https");
-    EXPECT_EQ(ok.internalHosts, (std::vector<std::string>{"a.example", "b.example", "c.example", "d.example"}));
+    EXPECT_EQ(ok.internalHosts,
+              (std::vector<std::string>{"a.example", "b.example", "c.example", "d.example"}));
 }
 
 }  // namespace

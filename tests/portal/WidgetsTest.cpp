@@ -19,7 +19,8 @@ namespace {
 const std::string kUsHost = "www.zidazo-family.example";
 const std::string kDeHost = "de.zidazo-family.example";
 
-std::function<std::shared_ptr<rt::DisplayObject>()> box(double w, double h, std::optional<std::pair<double, double>> wh = {}) {
+std::function<std::shared_ptr<rt::DisplayObject>()> box(double w, double h,
+                                                        std::optional<std::pair<double, double>> wh = {}) {
     return [=] {
         auto art = std::make_shared<rt::Sprite>();
         art->graphics().beginFill(0xcc3300);
@@ -63,7 +64,7 @@ rt::ClipDefinitionPtr numberedClip(int frames) {
 }
 
 class WidgetWorld : public ::testing::Test {
-protected:
+  protected:
     WidgetWorld() : world("www.games-site.example") { world.select("family", "en_us"); }
     rt::Runtime runtime;
     testing::PortalWorld world;
@@ -87,11 +88,30 @@ TEST_F(WidgetWorld, LogoFitsTheArtOfItsHostIntoItsBox) {
         {"maxWidth -5 clamps to 0", 300, 60, {}, [](Logo& l) { l.setMaxWidth(-5); }, 0, 100, 25, 0, 0},
         {"maxHeight 80 clamps to 50", 10, 100, {}, [](Logo& l) { l.setMaxHeight(80); }, 0.5, 97.5, 0, 5, 50},
         {"Right", 300, 60, {}, [](Logo& l) { l.setAlignHorizontal("Right"); }, 0.5, 50, 10, 150, 30},
-        {"Left Down", 300, 60, {}, [](Logo& l) { l.setAlignHorizontal("Left"); l.setAlignVertical("Down"); },
-         0.5, 0, 20, 150, 30},
+        {"Left Down",
+         300,
+         60,
+         {},
+         [](Logo& l) {
+             l.setAlignHorizontal("Left");
+             l.setAlignVertical("Down");
+         },
+         0.5,
+         0,
+         20,
+         150,
+         30},
         {"Up", 300, 60, {}, [](Logo& l) { l.setAlignVertical("Up"); }, 0.5, 25, 0, 150, 30},
-        {"right in lower case leaves x", 300, 60, {}, [](Logo& l) { l.setAlignHorizontal("right"); }, 0.5, 0, 10,
-         150, 30},
+        {"right in lower case leaves x",
+         300,
+         60,
+         {},
+         [](Logo& l) { l.setAlignHorizontal("right"); },
+         0.5,
+         0,
+         10,
+         150,
+         30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,10 +177,11 @@ TEST_F(WidgetWorld, LogoClickOpensTheMoreGamesAddressWithItsTag) {
     runtime.click(100, 25);
     runtime.step();
     ASSERT_EQ(world.navigation->opened.size(), 1u);
-    EXPECT_EQ(world.navigation->opened[0].first,
-              "http://" + kUsHost +
-                  "/?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example"
-                  "&utm_content=menu_logo");
+    EXPECT_EQ(
+        world.navigation->opened[0].first,
+        "http://" + kUsHost +
+            "/?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example"
+            "&utm_content=menu_logo");
 }
 
 TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
@@ -170,9 +191,10 @@ TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
         seen.push_back(b.type() + " " + b.displayType());
     });
     auto& manager = BindingDisplayManager::Instance();
-    for (const char* type : {BindingDisplayEvent::BINDING_DISPLAY_INIT, BindingDisplayEvent::BINDING_DISPLAY_ADDED_TO_STAGE,
-                             BindingDisplayEvent::BINDING_DISPLAY_REMOVE_TO_STAGE,
-                             BindingDisplayEvent::BINDING_DISPLAY_DEL_EVENT})
+    for (const char* type :
+         {BindingDisplayEvent::BINDING_DISPLAY_INIT, BindingDisplayEvent::BINDING_DISPLAY_ADDED_TO_STAGE,
+          BindingDisplayEvent::BINDING_DISPLAY_REMOVE_TO_STAGE,
+          BindingDisplayEvent::BINDING_DISPLAY_DEL_EVENT})
         manager.addEventListener(type, record);
 
     auto holder = std::make_shared<rt::Sprite>();
@@ -182,8 +204,9 @@ TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
     runtime.stage().addChild(holder);
     runtime.stage().removeChild(holder.get());
     runtime.stage().addChild(holder);
-    EXPECT_EQ(seen, (std::vector<std::string>{"BINDING_DISPLAY_INIT Logo", "BINDING_DISPLAY_ADDED_TO_STAGE Logo",
-                                               "BINDING_DISPLAY_REMOVE_TO_STAGE Logo", "BINDING_DISPLAY_DEL_EVENT Logo"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "BINDING_DISPLAY_INIT Logo", "BINDING_DISPLAY_ADDED_TO_STAGE Logo",
+                        "BINDING_DISPLAY_REMOVE_TO_STAGE Logo", "BINDING_DISPLAY_DEL_EVENT Logo"}));
     runtime.click(100, 25);
     runtime.step();
     EXPECT_TRUE(world.navigation->opened.empty());
@@ -191,9 +214,10 @@ TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
     Dispatcher::langChanged();
     EXPECT_EQ(logo->currentFrameLabel(), kUsHost);
 
-    for (const char* type : {BindingDisplayEvent::BINDING_DISPLAY_INIT, BindingDisplayEvent::BINDING_DISPLAY_ADDED_TO_STAGE,
-                             BindingDisplayEvent::BINDING_DISPLAY_REMOVE_TO_STAGE,
-                             BindingDisplayEvent::BINDING_DISPLAY_DEL_EVENT})
+    for (const char* type :
+         {BindingDisplayEvent::BINDING_DISPLAY_INIT, BindingDisplayEvent::BINDING_DISPLAY_ADDED_TO_STAGE,
+          BindingDisplayEvent::BINDING_DISPLAY_REMOVE_TO_STAGE,
+          BindingDisplayEvent::BINDING_DISPLAY_DEL_EVENT})
         manager.removeEventListener(type, record);
 }
 
@@ -260,9 +284,11 @@ TEST_F(WidgetWorld, ExtButtonFollowsThePointerAndOpensItsAddress) {
 
     runtime.click(310, 10);
     runtime.step();
-    const std::string tag = "?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example";
+    const std::string tag =
+        "?utm_medium=brandedgames_external&utm_campaign=vellumbra_fizz&utm_source=games-site.example";
     ASSERT_EQ(world.navigation->opened.size(), 2u);
-    EXPECT_EQ(world.navigation->opened[0].first, "http://" + kUsHost + "/" + tag + "&utm_content=button_preloader");
+    EXPECT_EQ(world.navigation->opened[0].first,
+              "http://" + kUsHost + "/" + tag + "&utm_content=button_preloader");
     EXPECT_EQ(world.navigation->opened[1].first,
               "http://" + kUsHost + "/game/Vellumbra-Fizz.html" + tag + "&utm_content=menu_button");
 }

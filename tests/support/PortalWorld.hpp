@@ -16,7 +16,7 @@ namespace portal::testing {
 
 /// Records what the outbound actions asked of the platform and answers as told.
 class RecordingNavigation : public Navigation {
-public:
+  public:
     bool navigateToURL(const std::string& address, const std::string& target) override {
         opened.emplace_back(address, target);
         return succeeds;
@@ -37,7 +37,7 @@ public:
 /// Fresh portal singletons with the start-up values of this game, on a hosting domain of the test's
 /// choice, and a recording navigation.
 class PortalWorld {
-public:
+  public:
     explicit PortalWorld(std::string domain = "localhost") {
         DomainInfo::reset(std::move(domain));
         CountryInfo::reset();

@@ -24,7 +24,9 @@ Award_HighScore& Award_HighScore::instance() {
     return *a;
 }
 
-void Award_HighScore::reset() { slot().reset(); }
+void Award_HighScore::reset() {
+    slot().reset();
+}
 
 void Award_HighScore::submitScore(std::int32_t score) {
     PublisherServices& services = PublisherServices::current();
@@ -66,11 +68,17 @@ void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bo
     framework::Trace("||MFW||", "submitAward:", id);
 }
 
-bool Award_HighScore::isAwardsServiceAvailable() const { return PublisherServices::current().awardsServiceAvailable(); }
+bool Award_HighScore::isAwardsServiceAvailable() const {
+    return PublisherServices::current().awardsServiceAvailable();
+}
 
-bool Award_HighScore::isScoreServiceAvailable() const { return PublisherServices::current().scoreServiceAvailable(); }
+bool Award_HighScore::isScoreServiceAvailable() const {
+    return PublisherServices::current().scoreServiceAvailable();
+}
 
-bool Award_HighScore::isComponentInitialized() const { return isAwardsServiceAvailable() && isScoreServiceAvailable(); }
+bool Award_HighScore::isComponentInitialized() const {
+    return isAwardsServiceAvailable() && isScoreServiceAvailable();
+}
 
 bool Award_HighScore::initializedFinish() {
     if (!CorvelSetting::exists()) return true;
@@ -82,20 +90,26 @@ void Award_HighScore::addEventListener(const std::string& type, const rt::Listen
     CorvelSetting::instance().addEventListener(type, listener, useCapture, priority, useWeakReference);
 }
 
-void Award_HighScore::removeEventListener(const std::string& type, const rt::Listener& listener, bool useCapture) {
+void Award_HighScore::removeEventListener(const std::string& type, const rt::Listener& listener,
+                                          bool useCapture) {
     CorvelSetting::instance().removeEventListener(type, listener, useCapture);
 }
 
-bool Award_HighScore::dispatchEvent(rt::Event& event) { return CorvelSetting::instance().dispatchEvent(event); }
+bool Award_HighScore::dispatchEvent(rt::Event& event) {
+    return CorvelSetting::instance().dispatchEvent(event);
+}
 
 bool Award_HighScore::hasEventListener(const std::string& type) const {
     return CorvelSetting::instance().hasEventListener(type);
 }
 
-bool Award_HighScore::willTrigger(const std::string& type) const { return CorvelSetting::instance().willTrigger(type); }
+bool Award_HighScore::willTrigger(const std::string& type) const {
+    return CorvelSetting::instance().willTrigger(type);
+}
 
-void Award_HighScore::init(const std::string& gameId, const std::shared_ptr<rt::DisplayObjectContainer>& container,
-                           bool debug, bool /*unused*/, const std::string& text) {
+void Award_HighScore::init(const std::string& gameId,
+                           const std::shared_ptr<rt::DisplayObjectContainer>& container, bool debug,
+                           bool /*unused*/, const std::string& text) {
     if (!CorvelSetting::exists()) CorvelSetting::instance().init(container, gameId, debug, text);
     submitted_.clear();
 #ifdef VF_DEBUG_BUILD

@@ -15,9 +15,11 @@ namespace portal {
 /// Submits scores and awards to the publisher's services whenever they report themselves available,
 /// each award id at most once per run.
 class Award_HighScore {
-public:
-    static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_COMPONENT = "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
-    static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_FAILED = "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
+  public:
+    static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_COMPONENT =
+        "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
+    static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_FAILED =
+        "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
     static constexpr const char* AWARD_STORE = "zadirudurirUroru";
 
     [[nodiscard]] static Award_HighScore& instance();
@@ -62,7 +64,7 @@ public:
     /// The ids submitted in this run, in order.
     [[nodiscard]] const std::vector<std::string>& submitted() const { return submitted_; }
 
-private:
+  private:
     std::vector<std::string> submitted_;
     rt::Listener debugKeys_;
 };

@@ -23,9 +23,13 @@ CorvelSetting& CorvelSetting::instance() {
     return *s;
 }
 
-bool CorvelSetting::exists() { return slot() != nullptr; }
+bool CorvelSetting::exists() {
+    return slot() != nullptr;
+}
 
-void CorvelSetting::reset() { slot().reset(); }
+void CorvelSetting::reset() {
+    slot().reset();
+}
 
 void CorvelSetting::init(const std::shared_ptr<rt::DisplayObjectContainer>&, const std::string&, bool,
                          const std::string&) {}
@@ -59,7 +63,9 @@ void CorvelSetting::addEventListener(const std::string&, const rt::Listener&, bo
     refuseUnlessSkipped();
 }
 
-void CorvelSetting::removeEventListener(const std::string&, const rt::Listener&, bool) { refuseUnlessSkipped(); }
+void CorvelSetting::removeEventListener(const std::string&, const rt::Listener&, bool) {
+    refuseUnlessSkipped();
+}
 
 bool CorvelSetting::dispatchEvent(rt::Event&) {
     refuseUnlessSkipped();

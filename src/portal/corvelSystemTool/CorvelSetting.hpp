@@ -13,9 +13,11 @@ namespace portal {
 /// accessor but `checkUserLogin` and `init` raises "CorvelSetting didn`t init" unless
 /// `__SKIP_CORVEL_SDK__` is set.
 class CorvelSetting {
-public:
-    static constexpr const char* ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT = "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
-    static constexpr const char* ZIDAZORAREZSERVICS_INITIALIZED_FAILED = "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
+  public:
+    static constexpr const char* ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT =
+        "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
+    static constexpr const char* ZIDAZORAREZSERVICS_INITIALIZED_FAILED =
+        "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
     static constexpr const char* REFUSAL = "CorvelSetting didn`t init";
 
     static inline bool __SKIP_CORVEL_SDK__ = false;

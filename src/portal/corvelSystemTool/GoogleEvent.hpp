@@ -9,7 +9,7 @@ namespace portal {
 
 /// The analytics wrapper: no analytics package is called, so its operations record nothing.
 class GoogleEvent {
-public:
+  public:
     [[nodiscard]] static GoogleEvent& instance() {
         static GoogleEvent event;
         return event;

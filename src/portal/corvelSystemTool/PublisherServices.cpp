@@ -5,7 +5,7 @@ namespace {
 
 /// The desktop reaches no publisher: both services report themselves unavailable.
 class NoPublisherServices final : public PublisherServices {
-public:
+  public:
     bool scoreServiceAvailable() override { return false; }
     void submitScore(std::int32_t) override {}
     bool awardsServiceAvailable() override { return false; }
@@ -25,6 +25,8 @@ PublisherServices& PublisherServices::current() {
     return s ? *s : static_cast<PublisherServices&>(platform);
 }
 
-void PublisherServices::install(std::shared_ptr<PublisherServices> services) { installed() = std::move(services); }
+void PublisherServices::install(std::shared_ptr<PublisherServices> services) {
+    installed() = std::move(services);
+}
 
 }  // namespace portal

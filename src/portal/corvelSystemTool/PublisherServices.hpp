@@ -9,7 +9,7 @@ namespace portal {
 /// The publisher's score and awards services, as the publisher-services wrapper uses them. Each is
 /// asked whether it is available on every call.
 class PublisherServices {
-public:
+  public:
     virtual ~PublisherServices() = default;
     [[nodiscard]] virtual bool scoreServiceAvailable() = 0;
     virtual void submitScore(std::int32_t score) = 0;

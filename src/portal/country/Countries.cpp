@@ -31,7 +31,8 @@ CountryItem readRow(const std::string& section, const pugi::xml_node& node) {
     row.domain = node.attribute("domain").value();
     row.game = node.attribute("game").value();
     if (row.name.empty()) badRow(section, row.name, "has no code");
-    if (!isBareHost(row.domain)) badRow(section, row.name, "has a host that is not bare: \"" + row.domain + "\"");
+    if (!isBareHost(row.domain))
+        badRow(section, row.name, "has a host that is not bare: \"" + row.domain + "\"");
     std::string_view language = node.attribute("language").value();
     auto [end, error] = std::from_chars(language.data(), language.data() + language.size(), row.language);
     if (error != std::errc() || end != language.data() + language.size() || row.language < 1)
@@ -48,11 +49,13 @@ Countries::Countries(std::string_view document) {
     for (pugi::xml_node section : doc.document_element().children()) {
         if (section.type() != pugi::node_element) continue;
         std::string name = section.name();
-        if (sections_.count(name)) throw rt::ArgumentError("Country table: section " + name + " appears twice");
+        if (sections_.count(name))
+            throw rt::ArgumentError("Country table: section " + name + " appears twice");
         auto& rows = sections_[name];
         for (pugi::xml_node node : section.children("country")) {
             CountryItem row = readRow(name, node);
-            if (std::any_of(rows.begin(), rows.end(), [&](const CountryItem& r) { return r.name == row.name; }))
+            if (std::any_of(rows.begin(), rows.end(),
+                            [&](const CountryItem& r) { return r.name == row.name; }))
                 badRow(name, row.name, "appears twice");
             rows.push_back(std::move(row));
         }
@@ -84,7 +87,8 @@ void Countries::setPortal(const std::string& value) {
 void Countries::setCountry(const std::string& code) {
     if (portal_ && !rowsByCode_.count(code) && !codes_.empty()) {
         country_ = codes_.front();
-        framework::Trace("||MFW||", "Error in the country value,set country with default value : " + codes_.front());
+        framework::Trace("||MFW||",
+                         "Error in the country value,set country with default value : " + codes_.front());
         framework::Trace("||MFW||", "Please set country with value : " + joined(codes_));
         return;
     }

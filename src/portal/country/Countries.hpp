@@ -13,7 +13,7 @@ namespace portal {
 /// The country table and the current selection in it: a portal type picks a section, a country code a
 /// row of that section. Every comparison is exact, letter case included.
 class Countries {
-public:
+  public:
     /// Reads the sections and rows of a country-table document. Raises rt::ArgumentError when the
     /// document cannot be read or a row is malformed.
     explicit Countries(std::string_view document);
@@ -39,7 +39,7 @@ public:
     /// The selected section's codes in table order; raises "Please set portal" without a section.
     [[nodiscard]] const std::vector<std::string>& countryGroup() const;
 
-private:
+  private:
     std::vector<std::string> sectionNames_;
     std::map<std::string, std::vector<CountryItem>> sections_;
     std::optional<std::string> portal_;

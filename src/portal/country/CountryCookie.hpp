@@ -14,7 +14,7 @@ namespace portal {
 /// The language store "zidazorarez_language_v100" (path "/"): the country code chosen earlier, under
 /// "savedLang". This program only reads it.
 class CountryCookie {
-public:
+  public:
     static constexpr const char* STORE_NAME = "zidazorarez_language_v100";
     static constexpr const char* STORE_PATH = "/";
     static constexpr const char* KEY = "savedLang";
@@ -28,7 +28,8 @@ public:
     /// Writes the code into the store's data, without a flush.
     static void setCountry(const std::string& code);
 
-    using Opener = std::function<std::shared_ptr<rt::SharedObject>(const std::string& name, const std::string& path)>;
+    using Opener =
+        std::function<std::shared_ptr<rt::SharedObject>(const std::string& name, const std::string& path)>;
     /// Replaces the way the store is opened (tests); an empty function restores the platform's. Forgets
     /// the store opened before.
     static void install(Opener opener);

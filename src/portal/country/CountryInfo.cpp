@@ -16,7 +16,9 @@ std::unique_ptr<CountryInfo>& slot() {
     return info;
 }
 
-bool isCn(const CountryItem& row) { return row.name == "cn"; }
+bool isCn(const CountryItem& row) {
+    return row.name == "cn";
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ CountryInfo& CountryInfo::instance() {
     return *info;
 }
 
-void CountryInfo::reset() { slot().reset(); }
+void CountryInfo::reset() {
+    slot().reset();
+}
 
 CountryInfo::CountryInfo(std::string_view document) : countries_(document) {}
 

@@ -12,7 +12,7 @@ namespace portal {
 /// The getters that read the current row raise "Please set portal" or "Please set country" until
 /// both are chosen.
 class CountryInfo {
-public:
+  public:
     /// Built on first use from the embedded country table.
     [[nodiscard]] static CountryInfo& instance();
     /// Drops the singleton; the next `instance` starts with nothing selected (tests).
@@ -40,7 +40,7 @@ public:
     /// This game's page with "send_to_friend" as content, off the internal hosts and cn rows.
     [[nodiscard]] std::string sendToFriendLink() const;
 
-private:
+  private:
     Countries countries_;
 };
 

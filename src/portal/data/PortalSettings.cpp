@@ -8,7 +8,9 @@
 namespace portal {
 namespace {
 
-[[noreturn]] void refuse(const std::string& what) { throw rt::ArgumentError("Portal settings: " + what); }
+[[noreturn]] void refuse(const std::string& what) {
+    throw rt::ArgumentError("Portal settings: " + what);
+}
 
 std::string required(const pugi::xml_node& root, const char* name) {
     pugi::xml_attribute a = root.attribute(name);
@@ -29,7 +31,9 @@ std::string identifier(const pugi::xml_node& root, const char* name, std::size_t
     return value;
 }
 
-bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 }  // namespace
 

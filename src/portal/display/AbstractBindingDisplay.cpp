@@ -8,7 +8,8 @@
 
 namespace portal {
 
-AbstractBindingDisplay::AbstractBindingDisplay(rt::ClipDefinitionPtr definition) : rt::MovieClip(std::move(definition)) {
+AbstractBindingDisplay::AbstractBindingDisplay(rt::ClipDefinitionPtr definition)
+    : rt::MovieClip(std::move(definition)) {
     throw rt::ArgumentError("can't be constructed");
 }
 

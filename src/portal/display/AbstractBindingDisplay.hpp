@@ -12,7 +12,7 @@ namespace portal {
 /// The base of the portal widgets: a clip that becomes live when it first reaches the stage and is
 /// inert for good once it leaves it. Each step of its life cycle is announced on the manager.
 class AbstractBindingDisplay : public rt::MovieClip {
-public:
+  public:
     /// Refuses: only the widgets themselves can be built ("can't be constructed").
     explicit AbstractBindingDisplay(rt::ClipDefinitionPtr definition);
     ~AbstractBindingDisplay() override;
@@ -27,16 +27,17 @@ public:
     /// "Logo", "TranText" or "ExtButton".
     [[nodiscard]] const std::string& displayType() const { return displayType_; }
 
-protected:
+  protected:
     AbstractBindingDisplay(rt::ClipDefinitionPtr definition, std::string displayType);
 
     /// Ends the construction: listens for arrival and announces the widget. Each widget calls it last
     /// in its constructor.
     void constructed();
     /// Listens on `target` until `delEvent`.
-    void listen(rt::EventDispatcher& target, const std::string& type, std::function<void(rt::Event&)> handler);
+    void listen(rt::EventDispatcher& target, const std::string& type,
+                std::function<void(rt::Event&)> handler);
 
-private:
+  private:
     struct Registration {
         rt::EventDispatcher* target;
         std::string type;

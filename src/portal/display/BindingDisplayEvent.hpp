@@ -10,7 +10,7 @@ class AbstractBindingDisplay;
 
 /// A widget's life-cycle event, sent on `BindingDisplayManager::Instance()`.
 class BindingDisplayEvent : public rt::Event {
-public:
+  public:
     static constexpr const char* BINDING_DISPLAY_INIT = "BINDING_DISPLAY_INIT";
     static constexpr const char* BINDING_DISPLAY_ADDED_TO_STAGE = "BINDING_DISPLAY_ADDED_TO_STAGE";
     static constexpr const char* BINDING_DISPLAY_REMOVE_TO_STAGE = "BINDING_DISPLAY_REMOVE_TO_STAGE";
@@ -27,7 +27,7 @@ public:
     /// "Logo", "TranText" or "ExtButton".
     [[nodiscard]] const std::string& displayType() const { return displayType_; }
 
-private:
+  private:
     AbstractBindingDisplay* bindingDisplay_ = nullptr;
     std::string displayType_;
 };

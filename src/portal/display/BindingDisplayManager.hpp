@@ -6,7 +6,7 @@ namespace portal {
 
 /// Where every widget announces its life cycle.
 class BindingDisplayManager : public rt::EventDispatcher {
-public:
+  public:
     [[nodiscard]] static BindingDisplayManager& Instance() {
         static BindingDisplayManager manager;
         return manager;

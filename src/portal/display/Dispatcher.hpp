@@ -6,7 +6,7 @@ namespace portal {
 
 /// The language signal: every live widget shows the current row again when it is sent.
 class Dispatcher {
-public:
+  public:
     Dispatcher() = delete;
 
     static constexpr const char* LANGUAGE_CHANGED = "languageChanged";

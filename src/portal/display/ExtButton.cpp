@@ -4,7 +4,8 @@
 
 namespace portal {
 
-ExtButton::ExtButton(rt::ClipDefinitionPtr definition) : AbstractBindingDisplay(std::move(definition), "ExtButton") {
+ExtButton::ExtButton(rt::ClipDefinitionPtr definition)
+    : AbstractBindingDisplay(std::move(definition), "ExtButton") {
     gotoAndStop(1);
     setButtonMode(true);
     setUseHandCursor(true);

@@ -9,7 +9,7 @@ namespace portal {
 /// The portal's link button: frame 1 up, 2 over, 3 down; a click opens the more-games address, or the
 /// this-game address for any other `type`.
 class ExtButton : public AbstractBindingDisplay {
-public:
+  public:
     explicit ExtButton(rt::ClipDefinitionPtr definition);
 
     void setType(std::string type) { type_ = std::move(type); }
@@ -18,7 +18,7 @@ public:
 
     void initEvent(rt::Event* event = nullptr) override;
 
-private:
+  private:
     std::string type_ = "moregames";
     std::string position_ = "button_preloader";
 };

@@ -23,9 +23,13 @@ Logo::Logo(rt::ClipDefinitionPtr definition) : AbstractBindingDisplay(std::move(
     constructed();
 }
 
-void Logo::setMaxWidth(double value) { maxWidth_ = std::clamp(value, 0.0, MAX_WIDTH); }
+void Logo::setMaxWidth(double value) {
+    maxWidth_ = std::clamp(value, 0.0, MAX_WIDTH);
+}
 
-void Logo::setMaxHeight(double value) { maxHeight_ = std::clamp(value, 0.0, Max_HEIGHT); }
+void Logo::setMaxHeight(double value) {
+    maxHeight_ = std::clamp(value, 0.0, Max_HEIGHT);
+}
 
 void Logo::initEvent(rt::Event* event) {
     showHost();
@@ -57,8 +61,8 @@ void Logo::fit() {
     art->setScaleX(1);
     art->setScaleY(1);
     auto wh = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art->getChildByName("wh"));
-    framework::mVector size = wh ? framework::mVector(wh->width(), wh->height())
-                                 : framework::mVector(art->width(), art->height());
+    framework::mVector size =
+        wh ? framework::mVector(wh->width(), wh->height()) : framework::mVector(art->width(), art->height());
     if (size.x > 0 && size.y > 0) {
         double k = std::min(maxHeight_ / size.y, maxWidth_ / size.x);
         size.x *= k;

@@ -12,7 +12,7 @@ namespace portal {
 /// current row's host, fits that frame's art into `maxWidth` by `maxHeight`, aligns it in a box of
 /// `MAX_WIDTH` by `Max_HEIGHT`, and opens the portal's list of games when clicked.
 class Logo : public AbstractBindingDisplay {
-public:
+  public:
     static constexpr double MAX_WIDTH = 200;
     static constexpr double Max_HEIGHT = 50;
 
@@ -36,7 +36,7 @@ public:
     /// The transparent rectangle over the fitted art that takes the clicks.
     [[nodiscard]] const std::shared_ptr<rt::Sprite>& hitArea() const { return hitArea_; }
 
-private:
+  private:
     void showHost();
     void fit();
 

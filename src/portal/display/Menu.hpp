@@ -9,12 +9,12 @@ namespace portal {
 /// The context-menu hook of the root object. It creates no menu item, so the root keeps the platform's
 /// own context menu.
 class Menu {
-public:
+  public:
     explicit Menu(const std::shared_ptr<rt::DisplayObject>& root) : root_(root) {}
 
     [[nodiscard]] std::shared_ptr<rt::DisplayObject> root() const { return root_.lock(); }
 
-private:
+  private:
     std::weak_ptr<rt::DisplayObject> root_;  // the root owns the program; the hook only observes it
 };
 

@@ -5,7 +5,8 @@
 
 namespace portal {
 
-TranText::TranText(rt::ClipDefinitionPtr definition) : AbstractBindingDisplay(std::move(definition), "TranText") {
+TranText::TranText(rt::ClipDefinitionPtr definition)
+    : AbstractBindingDisplay(std::move(definition), "TranText") {
     constructed();
 }
 

@@ -6,7 +6,7 @@ namespace portal {
 
 /// A text clip whose frame n shows the text in language n: it shows the current row's language.
 class TranText : public AbstractBindingDisplay {
-public:
+  public:
     explicit TranText(rt::ClipDefinitionPtr definition);
 
     /// Whether the clip follows the language signal (true by default).
@@ -14,7 +14,7 @@ public:
 
     void initEvent(rt::Event* event = nullptr) override;
 
-private:
+  private:
     void showLanguage();
 
     bool change_ = true;

@@ -11,7 +11,7 @@ namespace portal {
 /// Where the program runs: the hosting domain the runtime reports, its short form for campaign tags and
 /// whether it is one of the internal hosts. Fixed when the singleton is built.
 class DomainInfo {
-public:
+  public:
     /// Built on first use from the runtime's hosting domain.
     [[nodiscard]] static DomainInfo& instance();
     /// Drops the singleton so that the next `instance` reads the domain again, or takes `domain` in its
@@ -28,7 +28,7 @@ public:
     /// "." otherwise ("a.b.c" gives "b.c"); a name without a dot gives itself.
     [[nodiscard]] static std::string shortDomain(std::string_view domain);
 
-private:
+  private:
     std::string domain_;
     std::string domainAb_;
     bool allowed_ = false;

@@ -2,6 +2,8 @@
 
 namespace portal {
 
-std::string hostingDomain() { return "localhost"; }
+std::string hostingDomain() {
+    return "localhost";
+}
 
 }  // namespace portal

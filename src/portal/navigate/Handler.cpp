@@ -17,7 +17,9 @@ void open(const std::string& address, bool logged) {
     if (!opened) rt::logRaw("Could not open " + address);
 }
 
-bool isCnRow() { return CountryInfo::instance().current().name == "cn"; }
+bool isCnRow() {
+    return CountryInfo::instance().current().name == "cn";
+}
 
 bool isWebAddress(const std::string& address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
@@ -50,7 +52,9 @@ void Handler::click_home() {
         open(CountryInfo::instance().homeLink(), true);
 }
 
-void Handler::click_gamecn() { open(links::root(PortalSettings::embedded().cnPortalHost), false); }
+void Handler::click_gamecn() {
+    open(links::root(PortalSettings::embedded().cnPortalHost), false);
+}
 
 void Handler::refurbish() {
     Navigation& navigation = Navigation::current();

@@ -8,7 +8,7 @@ namespace portal {
 /// and `refurbish` then log it on "||Tester||". A navigation the platform cannot carry out adds one line
 /// saying so, and the game goes on. The row errors of `CountryInfo` are passed on.
 class Handler {
-public:
+  public:
     Handler() = delete;
 
     /// The portal's list of games, tagged with `tag` as content off the internal hosts and cn rows.

@@ -24,13 +24,18 @@ std::string percentEncode(std::string_view value) {
     return out;
 }
 
-std::string root(std::string_view host) { return PortalSettings::embedded().scheme + "://" + std::string(host); }
+std::string root(std::string_view host) {
+    return PortalSettings::embedded().scheme + "://" + std::string(host);
+}
 
 std::string campaignTag() {
-    return std::string("?utm_medium=brandedgames_") + "external" + "&utm_campaign=" + percentEncode(GameInfo::name) +
+    return std::string("?utm_medium=brandedgames_") + "external" +
+           "&utm_campaign=" + percentEncode(GameInfo::name) +
            "&utm_source=" + percentEncode(DomainInfo::instance().domainAb());
 }
 
-std::string contentParameter(std::string_view value) { return "&utm_content=" + percentEncode(value); }
+std::string contentParameter(std::string_view value) {
+    return "&utm_content=" + percentEncode(value);
+}
 
 }  // namespace portal::links

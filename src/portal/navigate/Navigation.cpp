@@ -4,7 +4,7 @@ namespace portal {
 namespace {
 
 class PlatformNavigation final : public Navigation {
-public:
+  public:
     bool navigateToURL(const std::string&, const std::string&) override { return false; }
     std::optional<std::string> callPage(const std::string&) override { return std::nullopt; }
 };
@@ -22,6 +22,8 @@ Navigation& Navigation::current() {
     return n ? *n : static_cast<Navigation&>(platform);
 }
 
-void Navigation::install(std::shared_ptr<Navigation> navigation) { installed() = std::move(navigation); }
+void Navigation::install(std::shared_ptr<Navigation> navigation) {
+    installed() = std::move(navigation);
+}
 
 }  // namespace portal

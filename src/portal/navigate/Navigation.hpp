@@ -9,7 +9,7 @@ namespace portal {
 /// What the outbound actions need of the platform: opening an address in a window, and the script bridge
 /// to the hosting page.
 class Navigation {
-public:
+  public:
     virtual ~Navigation() = default;
 
     /// Opens `address` in the window `target` ("_blank" a new one, "_top" the same top window); false
