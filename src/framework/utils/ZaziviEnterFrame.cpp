@@ -1,0 +1,62 @@
+#include "framework/utils/ZaziviEnterFrame.hpp"
+
+namespace framework {
+
+namespace {
+std::unique_ptr<ZaziviEnterFrame>& slot() {
+    static std::unique_ptr<ZaziviEnterFrame> clock;
+    return clock;
+}
+}  // namespace
+
+ZaziviEnterFrame& ZaziviEnterFrame::instance() {
+    auto& clock = slot();
+    if (!clock) clock.reset(new ZaziviEnterFrame());
+    return *clock;
+}
+
+void ZaziviEnterFrame::destroyInstance() {
+    slot().reset();
+}
+
+ZaziviEnterFrame::ZaziviEnterFrame()
+    : tickSource_(std::make_shared<rt::Shape>()),
+      tickListener_([this](rt::Event&) {
+          if (control_) control_();
+      }),
+      control_([this] { sendTick(); }) {}
+
+ZaziviEnterFrame::~ZaziviEnterFrame() {
+    unhook();
+}
+
+void ZaziviEnterFrame::addEventListener(const std::string& type, const rt::Listener& listener,
+                                        bool useCapture, int priority, bool useWeakReference) {
+    rt::EventDispatcher::addEventListener(type, listener, useCapture, priority, useWeakReference);
+    hook();
+}
+
+void ZaziviEnterFrame::removeEventListener(const std::string& type, const rt::Listener& listener,
+                                           bool useCapture) {
+    rt::EventDispatcher::removeEventListener(type, listener, useCapture);
+    if (!hasEventListener(rt::Event::ENTER_FRAME)) unhook();
+}
+
+void ZaziviEnterFrame::hook() {
+    if (hooked_) return;
+    hooked_ = true;
+    tickSource_->addEventListener(rt::Event::ENTER_FRAME, tickListener_);
+}
+
+void ZaziviEnterFrame::unhook() {
+    if (!hooked_) return;
+    hooked_ = false;
+    tickSource_->removeEventListener(rt::Event::ENTER_FRAME, tickListener_);
+}
+
+void ZaziviEnterFrame::sendTick() {
+    rt::Event tick(rt::Event::ENTER_FRAME);
+    dispatchEvent(tick);
+}
+
+}  // namespace framework

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Shape.hpp"
+#include "runtime/events/EventDispatcher.hpp"
+
+namespace framework {
+
+/// The shared frame clock: a dispatcher that sends the frame event to its listeners once per frame,
+/// whether or not any screen is on the display list. It ticks only while someone listens, so an idle
+/// clock costs nothing.
+class ZaziviEnterFrame : public rt::EventDispatcher {
+  public:
+    /// The one clock, made on first use.
+    [[nodiscard]] static ZaziviEnterFrame& instance();
+    /// Forgets the clock; the next `instance()` makes a new one (each runtime needs its own).
+    static void destroyInstance();
+
+    /// Registers the listener and hooks the clock to its tick source, whatever the type.
+    void addEventListener(const std::string& type, const rt::Listener& listener, bool useCapture = false,
+                          int priority = 0, bool useWeakReference = false);
+    /// Unregisters the listener; the tick source is unhooked once no frame-event listener is left.
+    void removeEventListener(const std::string& type, const rt::Listener& listener, bool useCapture = false);
+
+    /// Replaces what receives each tick (by default: send the frame event on to the clock's listeners).
+    void setControlFunction(std::function<void()> control) { control_ = std::move(control); }
+
+    /// Whether the clock is hooked to its tick source.
+    [[nodiscard]] bool hooked() const { return hooked_; }
+
+    ~ZaziviEnterFrame() override;
+
+  private:
+    ZaziviEnterFrame();
+    void hook();
+    void unhook();
+    void sendTick();
+
+    std::shared_ptr<rt::Shape> tickSource_;  // never shown; the runtime still sends it the frame event
+    rt::Listener tickListener_;
+    std::function<void()> control_;
+    bool hooked_ = false;
+};
+
+}  // namespace framework

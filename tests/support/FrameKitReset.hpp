@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/utils/FrameTimer.hpp"
+#include "framework/utils/ZaziviEnterFrame.hpp"
+#include "framework/utils/animationEffect/MoveEffect.hpp"
+
+namespace vftest {
+
+/// Takes down the shared frame clock and everything on it, so the next test starts on a fresh runtime.
+inline void resetFrameKit() {
+    framework::MoveEffect::manager().reset();
+    framework::FrameTimer::resetAll();
+    framework::ZaziviEnterFrame::destroyInstance();
+}
+
+}  // namespace vftest
