@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/display/DisplayObject.hpp"
 
 namespace rt {
+
+struct TextLayout;
 
 struct TextFormat {
     std::string font = "DejaVu Sans";
@@ -46,6 +49,9 @@ public:
     [[nodiscard]] double boxWidth() const { return boxWidth_; }
     [[nodiscard]] double boxHeight() const { return boxHeight_; }
     void setBoxSize(double w, double h);
+    /// Width and height set the box (the text is not scaled).
+    void setWidth(double v) override;
+    void setHeight(double v) override;
 
     /// Size of the laid-out text in pixels.
     [[nodiscard]] double textWidth() const;
@@ -60,8 +66,14 @@ public:
     [[nodiscard]] std::uint64_t contentVersion() const override { return version_; }
     [[nodiscard]] Rectangle contentBounds() const override;
 
+    /// The text broken into lines as it is drawn (the renderer and the measures share it).
+    [[nodiscard]] const TextLayout& layout() const;
+    /// Lines that fit in the box at once (at least 1).
+    [[nodiscard]] int visibleLines() const;
+
 private:
     void changed();
+    void fit();  // applies autoSize to the box
 
     std::string text_;
     TextFormat format_;
@@ -72,6 +84,8 @@ private:
     double boxWidth_ = 100, boxHeight_ = 100;
     int scrollV_ = 1;
     std::uint64_t version_ = 1;
+    mutable std::shared_ptr<const TextLayout> layout_;  // for layoutVersion_
+    mutable std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace rt

@@ -1,0 +1,88 @@
+// One frame of a busy playfield: a background bitmap, 300 shaded balls rolling at fractional positions
+// and a text, rendered to the 700 by 510 picture. The budget of a frame at 30 fps is 33 ms; the renderer
+// should take under 4 ms of it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Bitmap.hpp"
+#include "runtime/display/Shape.hpp"
+#include "runtime/display/TextField.hpp"
+#include "runtime/render/Image.hpp"
+#include "runtime/render/Renderer.hpp"
+#include "runtime/time/Runtime.hpp"
+
+namespace {
+
+struct Playfield {
+    rt::Runtime runtime;
+    std::vector<std::shared_ptr<rt::Shape>> balls;
+    std::shared_ptr<rt::TextField> score;
+
+    Playfield() {
+        auto data = std::make_shared<rt::BitmapData>(700, 510, false);
+        for (int y = 0; y < 510; ++y)
+            for (int x = 0; x < 700; ++x)
+                data->setPixel32(x, y, 0xff000000u | ((x * 255 / 700) << 16) | ((y * 255 / 510) << 8) | 0x40);
+        runtime.stage().addChild(std::make_shared<rt::Bitmap>(data));
+        const std::uint32_t colours[] = {0xe03030, 0x30c040, 0x3070e0, 0xe0c020, 0xc040c0};
+        for (int i = 0; i < 300; ++i) {
+            auto ball = std::make_shared<rt::Shape>();
+            std::uint32_t c = colours[i % 5];
+            ball->graphics().beginGradientFill(rt::Graphics::GradientType::Radial, {0xffffff, c, c & 0x3f3f3f},
+                                               {1, 1, 1}, {0, 110, 255},
+                                               rt::Graphics::gradientBox(36, 36, 0, -22, -22));
+            ball->graphics().drawCircle(0, 0, 14);
+            ball->graphics().endFill();
+            runtime.stage().addChild(ball);
+            balls.push_back(ball);
+        }
+        score = std::make_shared<rt::TextField>();
+        rt::TextFormat f;
+        f.size = 20;
+        f.bold = true;
+        f.color = 0xffffff;
+        score->setDefaultTextFormat(f);
+        score->setAutoSize(rt::TextField::AutoSize::Left);
+        score->setText("Score 0");
+        score->setX(10);
+        score->setY(10);
+        runtime.stage().addChild(score);
+        place(0);
+    }
+
+    // Balls along a wavy rail, advanced by a fraction of a pixel per frame.
+    void place(int frame) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            double t = static_cast<double>(i) * 7.3 + frame * 0.37;
+            balls[i]->setX(20 + std::fmod(t * 2.1, 660.0) + 0.13 * static_cast<double>(i % 7));
+            balls[i]->setY(40 + static_cast<double>(i % 15) * 30 + 8 * std::sin(t * 0.05));
+        }
+    }
+};
+
+void renderFrames(benchmark::State& state, bool cache) {
+    Playfield field;
+    rt::Renderer renderer;
+    renderer.setCacheEnabled(cache);
+    rt::Image picture;
+    int frame = 0;
+    renderer.renderStage(field.runtime.stage(), picture);
+    for (auto _ : state) {
+        field.place(++frame);
+        if (frame % 30 == 0) field.score->setText("Score " + std::to_string(frame));
+        renderer.renderStage(field.runtime.stage(), picture);
+        benchmark::DoNotOptimize(picture.surface());
+    }
+    state.counters["hits"] = renderer.stats().rasterHits;
+}
+
+void BM_RenderFrame(benchmark::State& state) { renderFrames(state, true); }
+void BM_RenderFrameWithoutCache(benchmark::State& state) { renderFrames(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWithoutCache)->Unit(benchmark::kMillisecond);

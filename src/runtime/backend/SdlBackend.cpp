@@ -1,0 +1,177 @@
+#include "runtime/backend/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "runtime/backend/SdlInput.hpp"
+#include "runtime/base/Errors.hpp"
+#include "runtime/display/Sprite.hpp"
+
+namespace rt {
+namespace {
+
+// A long stall (a dragged window, a suspended machine) is not caught up beyond this.
+constexpr double kMaxFrameMs = 250;
+
+}  // namespace
+
+SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches, once
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Error(std::string("SDL: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_ && !sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (sdlRenderer_)
+        texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     picture_.width(), picture_.height());
+    if (!texture_) {
+        std::string why = SDL_GetError();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw Error("SDL: " + why);
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+SdlBackend::~SdlBackend() {
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Point SdlBackend::toStage(double x, double y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return sdl::windowToStage(x, y, w, h);
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: open_ = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.deactivate();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime_.activate();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: runtime_.deactivate(); break;
+        case SDL_APP_DIDENTERFOREGROUND: runtime_.activate(); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                Point p = toStage(e.motion.x, e.motion.y);
+                runtime_.pointerMove(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                Point p = toStage(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    runtime_.pointerDown(p.x, p.y);
+                else
+                    runtime_.pointerUp(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            Point p = runtime_.stage().pointer();
+            int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (steps != 0) runtime_.wheel(p.x, p.y, steps * 3);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
+            if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+            double x = std::clamp(double(e.tfinger.x), 0.0, 1.0) * Stage::kWidth;
+            double y = std::clamp(double(e.tfinger.y), 0.0, 1.0) * Stage::kHeight;
+            if (e.type == SDL_FINGERDOWN) {
+                runtime_.pointerMove(x, y);
+                runtime_.pointerDown(x, y);
+            } else if (e.type == SDL_FINGERMOTION) {
+                runtime_.pointerMove(x, y);
+            } else {
+                runtime_.pointerUp(x, y);
+                finger_ = -1;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            auto code = sdl::keyCodeOf(e.key.keysym.sym);
+            if (!code) break;
+            bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            if (e.type == SDL_KEYDOWN)
+                runtime_.keyDown(*code, ctrl, shift, sdl::charCodeOf(e.key.keysym.sym, shift));
+            else
+                runtime_.keyUp(*code, ctrl, shift);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlBackend::present() {
+    renderer_.renderStage(runtime_.stage(), picture_);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(picture_.surface()), picture_.stride());
+    SDL_RenderClear(sdlRenderer_);
+    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);  // exact fit: the whole window, both ways
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlBackend::updateCursor() {
+    Point p = runtime_.stage().pointer();
+    bool hand = false;
+    auto target = runtime_.hitTarget(p.x, p.y);
+    for (const DisplayObject* o = target.get(); o && !hand; o = o->parent()) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(o)) hand = sprite->buttonMode() && sprite->useHandCursor();
+    }
+    if (hand != handShown_ && arrow_ && hand_) {
+        SDL_SetCursor(hand ? hand_ : arrow_);
+        handShown_ = hand;
+    }
+}
+
+int SdlBackend::run() {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    const auto frameLength = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(Runtime::kFrameMs));
+    auto lastFrame = Clock::now();
+    auto nextDue = lastFrame + frameLength;
+    present();
+    while (open_ && !runtime_.exitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (!open_) break;
+        auto now = Clock::now();
+        if (now < nextDue) {
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDue - now).count();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<long long>(1, wait)));
+            continue;
+        }
+        // Due times advance by whole frames so the rate does not drift; after a stall they start afresh.
+        nextDue += frameLength;
+        if (now - nextDue > 4 * frameLength) nextDue = now + frameLength;
+        double elapsed = std::min(msSince(lastFrame), kMaxFrameMs);
+        lastFrame = now;
+        runtime_.frame(elapsed);
+        present();
+        updateCursor();
+    }
+    return runtime_.exitCode();
+}
+
+}  // namespace rt

@@ -1,0 +1,120 @@
+#include "runtime/display/TextField.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/TextLayout.hpp"
+
+namespace rt {
+
+TextField::TextField() { setClassName("TextField"); }
+
+void TextField::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+}
+
+void TextField::appendText(const std::string& more) {
+    if (more.empty()) return;
+    text_ += more;
+    changed();
+}
+
+void TextField::setDefaultTextFormat(const TextFormat& f) {
+    if (f == format_) return;
+    format_ = f;
+    changed();
+}
+
+void TextField::setTextFormat(const TextFormat& f) { setDefaultTextFormat(f); }
+
+void TextField::setAutoSize(AutoSize a) {
+    autoSize_ = a;
+    changed();
+}
+
+void TextField::setMultiline(bool v) {
+    multiline_ = v;
+    changed();
+}
+
+void TextField::setWordWrap(bool v) {
+    wordWrap_ = v;
+    changed();
+}
+
+void TextField::setBoxSize(double w, double h) {
+    w = std::max(0.0, w);
+    h = std::max(0.0, h);
+    if (w == boxWidth_ && h == boxHeight_) return;
+    boxWidth_ = w;
+    boxHeight_ = h;
+    changed();
+}
+
+void TextField::setWidth(double v) {
+    setBoxSize(scaleX() != 0 ? v / std::abs(scaleX()) : v, boxHeight_);
+}
+
+void TextField::setHeight(double v) {
+    setBoxSize(boxWidth_, scaleY() != 0 ? v / std::abs(scaleY()) : v);
+}
+
+const TextLayout& TextField::layout() const {
+    if (!layout_ || layoutVersion_ != version_) {
+        double wrap = wordWrap_ ? std::max(1.0, boxWidth_ - 2 * TextLayout::kGutter) : 0;
+        layout_ = std::make_shared<const TextLayout>(TextLayout::build(text_, format_, wrap));
+        layoutVersion_ = version_;
+    }
+    return *layout_;
+}
+
+double TextField::textWidth() const { return layout().textWidth; }
+double TextField::textHeight() const { return layout().textHeight; }
+int TextField::numLines() const { return static_cast<int>(layout().lines.size()); }
+
+int TextField::visibleLines() const {
+    const TextLayout& l = layout();
+    if (l.lineHeight <= 0) return 1;
+    int n = static_cast<int>(std::floor((boxHeight_ - 2 * TextLayout::kGutter) / l.lineHeight + 1e-9));
+    return std::max(1, n);
+}
+
+int TextField::maxScrollV() const { return std::max(1, numLines() - visibleLines() + 1); }
+
+void TextField::setScrollV(int line) {
+    int v = std::clamp(line, 1, maxScrollV());
+    if (v == scrollV_) return;
+    scrollV_ = v;
+    ++version_;
+}
+
+Rectangle TextField::contentBounds() const { return {0, 0, boxWidth_, boxHeight_}; }
+
+void TextField::changed() {
+    ++version_;
+    fit();
+    scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
+}
+
+void TextField::fit() {
+    if (autoSize_ == AutoSize::None) return;
+    const TextLayout& l = layout();
+    double h = l.lineHeight * static_cast<double>(l.lines.size()) + 2 * TextLayout::kGutter;
+    double w = wordWrap_ ? boxWidth_ : l.textWidth + 2 * TextLayout::kGutter;
+    double grow = w - boxWidth_;
+    // With word wrap only the height follows the text; otherwise the side named by autoSize stays put.
+    if (!wordWrap_ && grow != 0) {
+        if (autoSize_ == AutoSize::Center) setX(x() - grow / 2 * scaleX());
+        if (autoSize_ == AutoSize::Right) setX(x() - grow * scaleX());
+    }
+    if (w != boxWidth_ || h != boxHeight_) {
+        boxWidth_ = w;
+        boxHeight_ = h;
+        ++version_;
+        layoutVersion_ = version_;  // the lines stay: a wrapped box keeps its width
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Starts the real program in a window on a virtual X display, checks that the window shows the stage,
+# stretched to fill the window both ways, and that clicks on the window reach the stage at the right
+# stage coordinates. Usage: window.sh path/to/vellumbra-fizz
+set -euo pipefail
+
+game=$(realpath "${1:?usage: window.sh path/to/vellumbra-fizz}")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in out err; do
+        [ -s "$work/$f.txt" ] && { echo "--- program std$f:" >&2; cat "$work/$f.txt" >&2; }
+    done
+    exit 1
+}
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.txt" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Under the sanitizers, leaks inside the X and SDL libraries are not ours to fix.
+export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$game" >"$work/out.txt" 2>"$work/err.txt" &
+game_pid=$!
+
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^vellumbra fizz$' | head -n1) ||
+    fail "no window appeared"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"  # sets X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 700 ] && [ "$HEIGHT" = 510 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x510"
+
+shoot() { import -window root "$work/shot.png" || fail "screenshot failed"; }
+
+# expect_colour NAME WINDOW_X WINDOW_Y RRGGBB: the screen pixel at that window point is near the colour.
+expect_colour() {
+    local name=$1 wx=$2 wy=$3 want=$4 got
+    got=$(convert "$work/shot.png" -crop "1x1+$((X + wx))+$((Y + wy))" -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#')
+    [ -n "$got" ] || fail "$name: no pixel read at $wx,$wy"
+    local i
+    for i in 0 2 4; do
+        local g=$((16#${got:i:2})) w=$((16#${want:i:2}))
+        local d=$((g > w ? g - w : w - g))
+        [ "$d" -le 24 ] || fail "$name: pixel at $wx,$wy is #$got, expected about #$want"
+    done
+    echo "ok: $name (#$got)"
+}
+
+# click_and_expect WINDOW_X WINDOW_Y "stage click at SX,SY"
+click_and_expect() {
+    local wx=$1 wy=$2 line=$3
+    xdotool mousemove --window "$wid" "$wx" "$wy" click 1
+    for _ in $(seq 100); do grep -qxF "$line" "$work/out.txt" && break; sleep 0.1; done
+    grep -qxF "$line" "$work/out.txt" || fail "a click at window $wx,$wy did not log \"$line\""
+    echo "ok: click at window $wx,$wy reached the stage: $line"
+}
+
+shoot
+expect_colour "stage background" 20 20 17344f
+expect_colour "button" 300 206 40a060
+click_and_expect 300 206 "stage click at 300,206"
+sleep 0.3
+shoot
+expect_colour "button after a click" 300 206 c05050
+
+# Stretched to twice the size: the picture fills the window and clicks map back to stage units.
+xdotool windowsize "$wid" 1400 1020
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1400 ] && [ "$HEIGHT" = 1020 ] || fail "resized window is ${WIDTH}x$HEIGHT"
+shoot
+expect_colour "stretched background" 40 40 17344f
+expect_colour "stretched button" 600 413 c05050
+expect_colour "stretched bottom right" 1396 1016 2a6c8c
+click_and_expect 700 450 "stage click at 350,225"
+
+# Closing ends the program cleanly (SDL turns the termination signal into a quit).
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with $status"
+if grep -q 'Sanitizer' "$work/err.txt"; then fail "sanitizer report"; fi
+echo "ok: the program ended with 0"

@@ -1,0 +1,80 @@
+#include "runtime/backend/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include "runtime/display/Shape.hpp"
+#include "runtime/display/Sprite.hpp"
+#include "runtime/events/Event.hpp"
+#include "runtime/time/Timer.hpp"
+
+namespace rt {
+namespace {
+
+TEST(HeadlessTest, StepsFramesOnTheVirtualClock) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    int frames = 0;
+    Listener onFrame([&](Event&) { ++frames; });
+    auto s = std::make_shared<Shape>();
+    s->addEventListener(Event::ENTER_FRAME, onFrame);
+    backend.step(30);
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(runtime.frameCount(), 30u);
+    EXPECT_NEAR(getTimer(), 1000, 1e-6);
+}
+
+TEST(HeadlessTest, InjectedClickReachesTheObjectUnderIt) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    auto button = std::make_shared<Sprite>();
+    button->graphics().beginFill(0x00ff00);
+    button->graphics().drawRect(0, 0, 50, 50);
+    button->setX(100);
+    button->setY(100);
+    runtime.stage().addChild(button);
+    std::vector<Point> clicks;
+    Listener onClick([&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        clicks.push_back({m.localX, m.localY});
+    });
+    button->addEventListener(MouseEvent::CLICK, onClick);
+    backend.click(10, 10);
+    backend.click(120, 130);
+    EXPECT_TRUE(clicks.empty()) << "input waits for the next frame";
+    backend.step();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (Point{20, 30}));
+}
+
+TEST(HeadlessTest, ScreenshotIsThePictureTheRendererDraws) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(0x123456);
+    s->graphics().drawRect(0, 0, 700, 255);
+    runtime.stage().addChild(s);
+    auto path = std::filesystem::temp_directory_path() / ("vf-headless-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend.saveScreenshot(path.string()));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove(path);
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 700);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 510);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) +
+                                                      y * cairo_image_surface_get_stride(png))[x];
+    };
+    EXPECT_EQ(pixel(10, 10), 0xff123456u);
+    EXPECT_EQ(pixel(10, 300), 0xffffffffu);
+    cairo_surface_destroy(png);
+    EXPECT_FALSE(backend.saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,49 @@
+#include "runtime/backend/SdlInput.hpp"
+
+#include <gtest/gtest.h>
+
+namespace rt::sdl {
+namespace {
+
+TEST(SdlInputTest, KeysMapToPlatformKeyCodes) {
+    struct Case {
+        SDL_Keycode key;
+        unsigned code;
+    };
+    for (auto c : {Case{SDLK_SPACE, 32}, Case{SDLK_p, 80}, Case{SDLK_d, 68}, Case{SDLK_HOME, 36},
+                   Case{SDLK_AC_BACK, 16777238}, Case{SDLK_a, 65}, Case{SDLK_z, 90}, Case{SDLK_0, 48},
+                   Case{SDLK_9, 57}, Case{SDLK_RETURN, 13}, Case{SDLK_ESCAPE, 27}, Case{SDLK_LEFT, 37},
+                   Case{SDLK_DOWN, 40}, Case{SDLK_F1, 112}, Case{SDLK_KP_5, 101}, Case{SDLK_LSHIFT, 16},
+                   Case{SDLK_RCTRL, 17}}) {
+        auto code = keyCodeOf(c.key);
+        ASSERT_TRUE(code.has_value()) << "key " << c.key;
+        EXPECT_EQ(*code, c.code) << "key " << c.key;
+    }
+    EXPECT_FALSE(keyCodeOf(SDLK_AUDIOMUTE).has_value());
+}
+
+TEST(SdlInputTest, CharCodesFollowShift) {
+    EXPECT_EQ(charCodeOf(SDLK_p, false), unsigned('p'));
+    EXPECT_EQ(charCodeOf(SDLK_p, true), unsigned('P'));
+    EXPECT_EQ(charCodeOf(SDLK_SPACE, false), 32u);
+    EXPECT_EQ(charCodeOf(SDLK_3, false), unsigned('3'));
+    EXPECT_EQ(charCodeOf(SDLK_HOME, false), 0u);
+}
+
+TEST(SdlInputTest, WindowPointsMapBackToTheStretchedStage) {
+    struct Case {
+        double x, y;
+        int w, h;
+        Point stage;
+    };
+    for (auto c : {Case{350, 255, 700, 510, {350, 255}}, Case{700, 255, 1400, 510, {350, 255}},
+                   Case{100, 100, 350, 1020, {200, 50}}, Case{0, 0, 123, 45, {0, 0}},
+                   Case{1400, 1020, 1400, 1020, {700, 510}}}) {
+        Point p = windowToStage(c.x, c.y, c.w, c.h);
+        EXPECT_DOUBLE_EQ(p.x, c.stage.x) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(p.y, c.stage.y) << c.w << "x" << c.h;
+    }
+}
+
+}  // namespace
+}  // namespace rt::sdl

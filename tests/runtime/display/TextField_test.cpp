@@ -1,0 +1,156 @@
+#include "runtime/display/TextField.hpp"
+
+#include <gtest/gtest.h>
+
+#include "runtime/display/TextLayout.hpp"
+#include "runtime/time/Runtime.hpp"
+
+namespace rt {
+namespace {
+
+TextFormat sized(double size, bool bold = false) {
+    TextFormat f;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+TEST(TextFieldTest, MeasuresGrowWithTextSizeAndBoldness) {
+    TextField t;
+    t.setDefaultTextFormat(sized(12));
+    t.setText("Hello");
+    double w12 = t.textWidth();
+    EXPECT_GT(w12, 20);
+    EXPECT_LT(w12, 50);
+    EXPECT_GT(t.textHeight(), 12);
+    EXPECT_LT(t.textHeight(), 18);
+
+    t.setText("Hello Hello");
+    EXPECT_GT(t.textWidth(), 2 * w12);
+    t.setText("Hello");
+    t.setDefaultTextFormat(sized(24));
+    EXPECT_NEAR(t.textWidth(), 2 * w12, 0.5) << "unhinted measures scale with the size";
+    t.setDefaultTextFormat(sized(12, true));
+    EXPECT_GT(t.textWidth(), w12);
+    t.setText("");
+    EXPECT_EQ(t.textWidth(), 0);
+    EXPECT_EQ(t.textHeight(), 0);
+}
+
+TEST(TextFieldTest, BoxKeepsItsSizeUnlessAutoSized) {
+    TextField t;
+    t.setText("A long line of text that is wider than the box");
+    EXPECT_EQ(t.width(), 100);
+    EXPECT_EQ(t.height(), 100);
+
+    t.setAutoSize(TextField::AutoSize::Left);
+    EXPECT_DOUBLE_EQ(t.boxWidth(), t.textWidth() + 4);
+    EXPECT_DOUBLE_EQ(t.boxHeight(), t.textHeight() + 4);
+    EXPECT_EQ(t.x(), 0);
+
+    t.setWidth(50);  // autoSize wins over a width set by hand
+    EXPECT_EQ(t.boxWidth(), t.textWidth() + 4);
+    EXPECT_EQ(t.scaleX(), 1);
+}
+
+TEST(TextFieldTest, AutoSizeKeepsTheNamedSideInPlace) {
+    struct Case {
+        TextField::AutoSize mode;
+        double centreShift;  // how far the box's centre moves per pixel of growth
+    };
+    for (auto c : {Case{TextField::AutoSize::Left, 0.5}, Case{TextField::AutoSize::Center, 0},
+                   Case{TextField::AutoSize::Right, -0.5}}) {
+        TextField t;
+        t.setAutoSize(c.mode);
+        t.setX(200);
+        t.setText("ab");
+        double centre = t.x() + t.width() / 2, width = t.width();
+        t.setText("abcdefghijklmnop");
+        double grown = t.width() - width;
+        EXPECT_GT(grown, 20);
+        EXPECT_NEAR(t.x() + t.width() / 2, centre + grown * c.centreShift, 1e-6) << int(c.mode);
+    }
+}
+
+TEST(TextFieldTest, WidthSetsTheBoxWithoutScaling) {
+    TextField t;
+    t.setWidth(250);
+    t.setHeight(40);
+    EXPECT_EQ(t.boxWidth(), 250);
+    EXPECT_EQ(t.boxHeight(), 40);
+    EXPECT_EQ(t.scaleX(), 1);
+    EXPECT_EQ(t.scaleY(), 1);
+    EXPECT_EQ(t.width(), 250);
+}
+
+TEST(TextFieldTest, LineBreaksAndWordWrap) {
+    TextField t;
+    t.setText("one\ntwo\r\nthree\rfour");
+    EXPECT_EQ(t.numLines(), 4);
+    EXPECT_EQ(t.layout().lines[2].text, "three");
+
+    t.setBoxSize(80, 100);
+    t.setText("the quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(t.numLines(), 1) << "no wrapping without wordWrap";
+    t.setWordWrap(true);
+    EXPECT_GT(t.numLines(), 2);
+    std::string joined;
+    for (const auto& line : t.layout().lines) {
+        EXPECT_LE(line.width, 76) << line.text;
+        EXPECT_FALSE(line.text.starts_with(' ') || line.text.ends_with(' ')) << '"' << line.text << '"';
+        joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, "the quick brown fox jumps over the lazy dog");
+
+    t.setText("Supercalifragilisticexpialidocious");  // one word wider than the box is split
+    EXPECT_GT(t.numLines(), 1);
+    std::string word;
+    for (const auto& line : t.layout().lines) word += line.text;
+    EXPECT_EQ(word, "Supercalifragilisticexpialidocious");
+
+    t.setText("größer äöü ñandú 漢字かな");  // splits never cut a character in two
+    t.setBoxSize(20, 100);
+    std::string all;
+    for (const auto& line : t.layout().lines) all += line.text;
+    EXPECT_EQ(all, "größeräöüñandú漢字かな");
+}
+
+TEST(TextFieldTest, ScrollVStaysWithinTheLinesThatFit) {
+    TextField t;
+    t.setDefaultTextFormat(sized(10));
+    double lineHeight = t.layout().lineHeight;
+    t.setBoxSize(100, 3 * lineHeight + 4);
+    t.setText("1\n2\n3\n4\n5\n6\n7");
+    EXPECT_EQ(t.visibleLines(), 3);
+    EXPECT_EQ(t.maxScrollV(), 5);
+    t.setScrollV(9);
+    EXPECT_EQ(t.scrollV(), 5);
+    t.setScrollV(0);
+    EXPECT_EQ(t.scrollV(), 1);
+    t.setScrollV(4);
+    t.setText("1\n2");
+    EXPECT_EQ(t.maxScrollV(), 1);
+    EXPECT_EQ(t.scrollV(), 1) << "a shorter text pulls the scroll back";
+}
+
+TEST(TextFieldTest, EveryVisibleChangeBumpsTheContentVersion) {
+    TextField t;
+    t.setText("x");
+    auto v = t.contentVersion();
+    t.setText("x");
+    EXPECT_EQ(t.contentVersion(), v) << "the same text is no change";
+    t.appendText("y");
+    EXPECT_EQ(t.text(), "xy");
+    EXPECT_GT(t.contentVersion(), v);
+    v = t.contentVersion();
+    TextFormat f;
+    f.color = 0xff0000;
+    t.setTextFormat(f);
+    EXPECT_GT(t.contentVersion(), v);
+    v = t.contentVersion();
+    t.setBoxSize(50, 50);
+    EXPECT_GT(t.contentVersion(), v);
+}
+
+}  // namespace
+}  // namespace rt
