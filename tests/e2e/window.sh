@@ -31,7 +31,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.txt" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Under the sanitizers, leaks inside the X and SDL libraries are not ours to fix.
+# SDL's own software renderer: the same on every machine, and no GL driver that the leak checker
+# cannot read once it is unloaded. Under the sanitizers, leaks inside the X and SDL libraries are not
+# ours to fix.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
@@ -69,7 +72,7 @@ click_and_expect() {
 }
 
 shoot
-expect_colour "stage background" 20 20 17344f
+expect_colour "stage background" 20 20 193c5a
 expect_colour "button" 300 206 40a060
 click_and_expect 300 206 "stage click at 300,206"
 sleep 0.3
@@ -77,14 +80,15 @@ shoot
 expect_colour "button after a click" 300 206 c05050
 
 # Stretched to twice the size: the picture fills the window and clicks map back to stage units.
+xdotool windowmove "$wid" 0 0
 xdotool windowsize "$wid" 1400 1020
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1400 ] && [ "$HEIGHT" = 1020 ] || fail "resized window is ${WIDTH}x$HEIGHT"
 shoot
-expect_colour "stretched background" 40 40 17344f
+expect_colour "stretched background" 40 40 193c5a
 expect_colour "stretched button" 600 413 c05050
-expect_colour "stretched bottom right" 1396 1016 2a6c8c
+expect_colour "stretched bottom right" 1396 1016 28668a
 click_and_expect 700 450 "stage click at 350,225"
 
 # Closing ends the program cleanly (SDL turns the termination signal into a quit).

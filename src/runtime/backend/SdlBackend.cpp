@@ -10,12 +10,6 @@
 #include "runtime/display/Sprite.hpp"
 
 namespace rt {
-namespace {
-
-// A long stall (a dragged window, a suspended machine) is not caught up beyond this.
-constexpr double kMaxFrameMs = 250;
-
-}  // namespace
 
 SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches, once
@@ -165,7 +159,7 @@ int SdlBackend::run() {
         // Due times advance by whole frames so the rate does not drift; after a stall they start afresh.
         nextDue += frameLength;
         if (now - nextDue > 4 * frameLength) nextDue = now + frameLength;
-        double elapsed = std::min(msSince(lastFrame), kMaxFrameMs);
+        double elapsed = msSince(lastFrame);
         lastFrame = now;
         runtime_.frame(elapsed);
         present();

@@ -370,7 +370,9 @@ struct Renderer::Impl {
         cairo_set_source_surface(cr, r.surface, x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), (lowQuality || whole) ? CAIRO_FILTER_NEAREST
                                                                              : CAIRO_FILTER_BILINEAR);
-        cairo_rectangle(cr, x, y, r.width, r.height);
+        // A whole-pixel box (the raster's margin is clear) keeps the blit free of an edge mask.
+        double left = std::floor(x), top = std::floor(y);
+        cairo_rectangle(cr, left, top, std::ceil(x + r.width) - left, std::ceil(y + r.height) - top);
         if (alpha >= 1) {
             cairo_fill(cr);
         } else {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/Shape.hpp"
@@ -71,6 +72,8 @@ struct CircleCase {
     double x, y;
 };
 
+std::ostream& operator<<(std::ostream& o, const CircleCase& c) { return o << c.name; }
+
 class CircleTest : public RenderTest, public ::testing::WithParamInterface<CircleCase> {};
 
 TEST_P(CircleTest, FilledCircleHasItsColourInsideAndNotOutside) {
@@ -133,6 +136,8 @@ ColorTransform offsets(double r, double g, double b, double rm = 1, double gm = 
     ct.blueOffset = b;
     return ct;
 }
+
+std::ostream& operator<<(std::ostream& o, const TintCase& c) { return o << c.name; }
 
 class TintTest : public RenderTest, public ::testing::WithParamInterface<TintCase> {};
 
@@ -341,10 +346,13 @@ TEST_F(RenderTest, KeptRastersAreReusedAndRebuiltWhenTheirKeyChanges) {
     EXPECT_TRUE(near(at(300, 100), 0xffff0000));
     EXPECT_TRUE(near(at(100, 100), kWhite));
 
-    ball->graphics().clear();  // new content: a new raster
+    ball->graphics().clear();  // new content: drawn at once, kept again once it stays
     ball->graphics().beginFill(0x0000ff);
     ball->graphics().drawCircle(0, 0, 20);
     ball->graphics().endFill();
+    render();
+    EXPECT_EQ(renderer.stats().rasterHits, 0);
+    EXPECT_TRUE(near(at(300, 100), 0xff0000ff));
     render();
     EXPECT_EQ(renderer.stats().rasterBuilds, 1);
     EXPECT_TRUE(near(at(300, 100), 0xff0000ff));
