@@ -31,8 +31,8 @@ struct Playfield {
         for (int i = 0; i < 300; ++i) {
             auto ball = std::make_shared<rt::Shape>();
             std::uint32_t c = colours[i % 5];
-            ball->graphics().beginGradientFill(rt::Graphics::GradientType::Radial, {0xffffff, c, c & 0x3f3f3f},
-                                               {1, 1, 1}, {0, 110, 255},
+            ball->graphics().beginGradientFill(rt::Graphics::GradientType::Radial,
+                                               {0xffffff, c, c & 0x3f3f3f}, {1, 1, 1}, {0, 110, 255},
                                                rt::Graphics::gradientBox(36, 36, 0, -22, -22));
             ball->graphics().drawCircle(0, 0, 14);
             ball->graphics().endFill();
@@ -79,8 +79,12 @@ void renderFrames(benchmark::State& state, bool cache) {
     state.counters["hits"] = renderer.stats().rasterHits;
 }
 
-void BM_RenderFrame(benchmark::State& state) { renderFrames(state, true); }
-void BM_RenderFrameWithoutCache(benchmark::State& state) { renderFrames(state, false); }
+void BM_RenderFrame(benchmark::State& state) {
+    renderFrames(state, true);
+}
+void BM_RenderFrameWithoutCache(benchmark::State& state) {
+    renderFrames(state, false);
+}
 
 }  // namespace
 

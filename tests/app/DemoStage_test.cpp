@@ -23,7 +23,8 @@ TEST(DemoStageTest, ShowsTheStageAndAnswersClicks) {
     backend.click(20, 480);
     backend.step();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"stage click at 300,206", "stage click at 20,480"}));
-    auto button = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(runtime.stage().getChildByName("button"));
+    auto button =
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(runtime.stage().getChildByName("button"));
     ASSERT_TRUE(button);
     auto label = std::dynamic_pointer_cast<rt::TextField>(button->getChildAt(0));
     ASSERT_TRUE(label);

@@ -21,8 +21,9 @@ struct Demo {
 };
 
 void drawBall(rt::Graphics& g, double radius, std::uint32_t color) {
-    g.beginGradientFill(rt::Graphics::GradientType::Radial, {0xffffff, color, color & 0x3f3f3f}, {1, 1, 1},
-                        {0, 110, 255}, rt::Graphics::gradientBox(radius * 2.6, radius * 2.6, 0, -radius * 1.6, -radius * 1.6));
+    g.beginGradientFill(
+        rt::Graphics::GradientType::Radial, {0xffffff, color, color & 0x3f3f3f}, {1, 1, 1}, {0, 110, 255},
+        rt::Graphics::gradientBox(radius * 2.6, radius * 2.6, 0, -radius * 1.6, -radius * 1.6));
     g.drawCircle(0, 0, radius);
     g.endFill();
 }

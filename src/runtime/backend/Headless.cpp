@@ -21,8 +21,12 @@ const Image& HeadlessBackend::render() {
     return picture_;
 }
 
-std::uint32_t HeadlessBackend::pixel(int x, int y) { return render().pixel(x, y); }
+std::uint32_t HeadlessBackend::pixel(int x, int y) {
+    return render().pixel(x, y);
+}
 
-bool HeadlessBackend::saveScreenshot(const std::string& path) { return render().savePng(path); }
+bool HeadlessBackend::saveScreenshot(const std::string& path) {
+    return render().savePng(path);
+}
 
 }  // namespace rt

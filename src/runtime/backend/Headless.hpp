@@ -12,7 +12,7 @@ namespace rt {
 /// Runs a program without a window on the runtime's virtual clock: scripted input, N frames at a time,
 /// and the same renderer as the window, so a saved picture is what the window would show.
 class HeadlessBackend {
-public:
+  public:
     /// `runtime` should run on the virtual clock; it must outlive the backend.
     explicit HeadlessBackend(Runtime& runtime);
 
@@ -28,8 +28,12 @@ public:
     void pointerDown(double x, double y) { runtime_.pointerDown(x, y); }
     void pointerUp(double x, double y) { runtime_.pointerUp(x, y); }
     void click(double x, double y) { runtime_.click(x, y); }
-    void keyDown(unsigned keyCode, bool ctrl = false, bool shift = false) { runtime_.keyDown(keyCode, ctrl, shift); }
-    void keyUp(unsigned keyCode, bool ctrl = false, bool shift = false) { runtime_.keyUp(keyCode, ctrl, shift); }
+    void keyDown(unsigned keyCode, bool ctrl = false, bool shift = false) {
+        runtime_.keyDown(keyCode, ctrl, shift);
+    }
+    void keyUp(unsigned keyCode, bool ctrl = false, bool shift = false) {
+        runtime_.keyUp(keyCode, ctrl, shift);
+    }
     /// A key pressed and released.
     void key(unsigned keyCode, bool ctrl = false, bool shift = false);
     void deactivate() { runtime_.deactivate(); }
@@ -46,7 +50,7 @@ public:
 
     [[nodiscard]] Renderer& renderer() { return renderer_; }
 
-private:
+  private:
     Runtime& runtime_;
     Renderer renderer_;
     Image picture_;

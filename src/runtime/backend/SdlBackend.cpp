@@ -15,8 +15,9 @@ SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches, once
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Error(std::string("SDL: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ && !sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (sdlRenderer_)
@@ -50,14 +51,20 @@ Point SdlBackend::toStage(double x, double y) const {
 
 void SdlBackend::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: open_ = false; break;
+        case SDL_QUIT:
+            open_ = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.deactivate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime_.activate();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
             break;
-        case SDL_APP_WILLENTERBACKGROUND: runtime_.deactivate(); break;
-        case SDL_APP_DIDENTERFOREGROUND: runtime_.activate(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            runtime_.deactivate();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            runtime_.activate();
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
                 Point p = toStage(e.motion.x, e.motion.y);
@@ -111,7 +118,8 @@ void SdlBackend::handle(const SDL_Event& e) {
                 runtime_.keyUp(*code, ctrl, shift);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,7 +136,8 @@ void SdlBackend::updateCursor() {
     bool hand = false;
     auto target = runtime_.hitTarget(p.x, p.y);
     for (const DisplayObject* o = target.get(); o && !hand; o = o->parent()) {
-        if (const auto* sprite = dynamic_cast<const Sprite*>(o)) hand = sprite->buttonMode() && sprite->useHandCursor();
+        if (const auto* sprite = dynamic_cast<const Sprite*>(o))
+            hand = sprite->buttonMode() && sprite->useHandCursor();
     }
     if (hand != handShown_ && arrow_ && hand_) {
         SDL_SetCursor(hand ? hand_ : arrow_);

@@ -18,7 +18,7 @@ namespace rt {
 /// pointer and touch mapped back to stage coordinates, keys as platform key codes, focus loss as
 /// deactivation, frames paced to 30 a second on the real clock. Closing the window ends `run`.
 class SdlBackend {
-public:
+  public:
     struct Options {
         std::string title = "vellumbra fizz";
         int width = Stage::kWidth;  ///< initial window size
@@ -35,7 +35,7 @@ public:
     /// Runs frames until the window is closed or the program asks to exit; returns the exit code.
     int run();
 
-private:
+  private:
     void handle(const SDL_Event& e);
     void present();
     void updateCursor();

@@ -37,7 +37,8 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (!transparent_) argb |= 0xff000000u;
     std::uint32_t p = premultiply(argb);
     // Pixels whose top-left corner lies in the rectangle.
-    int x0 = std::max(0, static_cast<int>(std::ceil(r.x))), y0 = std::max(0, static_cast<int>(std::ceil(r.y)));
+    int x0 = std::max(0, static_cast<int>(std::ceil(r.x))),
+        y0 = std::max(0, static_cast<int>(std::ceil(r.y)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(r.right())));
     int y1 = std::min(height_, static_cast<int>(std::ceil(r.bottom())));
     for (int y = y0; y < y1; ++y)
@@ -49,8 +50,8 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix) {
     if (pixels_.empty()) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(pixels_.data()), transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-        width_, height_, stride());
+        reinterpret_cast<unsigned char*>(pixels_.data()),
+        transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_, stride());
     cairo_t* cr = cairo_create(surface);
     Renderer renderer;
     renderer.setCacheEnabled(false);
@@ -71,7 +72,8 @@ void BitmapData::dispose() {
     touch();
 }
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
+    : data_(std::move(data)), smoothing_(smoothing) {
     setClassName("Bitmap");
 }
 

@@ -7,7 +7,9 @@
 
 namespace rt {
 
-TextField::TextField() { setClassName("TextField"); }
+TextField::TextField() {
+    setClassName("TextField");
+}
 
 void TextField::setText(std::string text) {
     if (text == text_) return;
@@ -27,7 +29,9 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
     changed();
 }
 
-void TextField::setTextFormat(const TextFormat& f) { setDefaultTextFormat(f); }
+void TextField::setTextFormat(const TextFormat& f) {
+    setDefaultTextFormat(f);
+}
 
 void TextField::setAutoSize(AutoSize a) {
     autoSize_ = a;
@@ -70,9 +74,15 @@ const TextLayout& TextField::layout() const {
     return *layout_;
 }
 
-double TextField::textWidth() const { return layout().textWidth; }
-double TextField::textHeight() const { return layout().textHeight; }
-int TextField::numLines() const { return static_cast<int>(layout().lines.size()); }
+double TextField::textWidth() const {
+    return layout().textWidth;
+}
+double TextField::textHeight() const {
+    return layout().textHeight;
+}
+int TextField::numLines() const {
+    return static_cast<int>(layout().lines.size());
+}
 
 int TextField::visibleLines() const {
     const TextLayout& l = layout();
@@ -81,7 +91,9 @@ int TextField::visibleLines() const {
     return std::max(1, n);
 }
 
-int TextField::maxScrollV() const { return std::max(1, numLines() - visibleLines() + 1); }
+int TextField::maxScrollV() const {
+    return std::max(1, numLines() - visibleLines() + 1);
+}
 
 void TextField::setScrollV(int line) {
     int v = std::clamp(line, 1, maxScrollV());
@@ -90,7 +102,9 @@ void TextField::setScrollV(int line) {
     ++version_;
 }
 
-Rectangle TextField::contentBounds() const { return {0, 0, boxWidth_, boxHeight_}; }
+Rectangle TextField::contentBounds() const {
+    return {0, 0, boxWidth_, boxHeight_};
+}
 
 void TextField::changed() {
     ++version_;

@@ -50,7 +50,8 @@ void wrapParagraph(cairo_t* cr, std::string_view para, double wrapWidth, std::ve
             std::string piece;
             std::size_t p = pos;
             while (p < word.size()) {
-                std::size_t len = std::min(sequenceLength(static_cast<unsigned char>(word[p])), word.size() - p);
+                std::size_t len =
+                    std::min(sequenceLength(static_cast<unsigned char>(word[p])), word.size() - p);
                 std::string next = piece + word.substr(p, len);
                 if (!piece.empty() && advance(cr, next) > wrapWidth) break;
                 piece = std::move(next);
@@ -78,7 +79,8 @@ TextLayout TextLayout::build(std::string_view text, const TextFormat& format, do
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find_first_of("\r\n", start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (wrapWidth > 0) {
             wrapParagraph(cr, para, wrapWidth, layout.lines);
         } else {

@@ -14,18 +14,19 @@ struct TextLayout {
     static constexpr double kGutter = 2;
 
     struct Line {
-        std::string text;   ///< UTF-8, without the line break
-        double width = 0;   ///< advance width in pixels
+        std::string text;  ///< UTF-8, without the line break
+        double width = 0;  ///< advance width in pixels
     };
-    std::vector<Line> lines;     ///< at least one (an empty text has one empty line)
-    double ascent = 0;           ///< baseline below the top of a line
-    double lineHeight = 0;       ///< distance between baselines
-    double textWidth = 0;        ///< widest line
-    double textHeight = 0;       ///< all lines
+    std::vector<Line> lines;  ///< at least one (an empty text has one empty line)
+    double ascent = 0;        ///< baseline below the top of a line
+    double lineHeight = 0;    ///< distance between baselines
+    double textWidth = 0;     ///< widest line
+    double textHeight = 0;    ///< all lines
 
     /// Breaks `text` at "\n", "\r" and "\r\n"; with `wrapWidth` > 0 also between words (and inside a word
     /// that is wider than the line by itself).
-    [[nodiscard]] static TextLayout build(std::string_view text, const TextFormat& format, double wrapWidth = 0);
+    [[nodiscard]] static TextLayout build(std::string_view text, const TextFormat& format,
+                                          double wrapWidth = 0);
 
     /// Advance width of one line of text.
     [[nodiscard]] static double measure(std::string_view text, const TextFormat& format);

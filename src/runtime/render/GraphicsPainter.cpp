@@ -36,10 +36,18 @@ double transformedAlpha(double alpha, const ColorTransform& ct, bool coverageOnl
 void emit(cairo_t* cr, const Path& path) {
     for (const Segment& s : path) {
         switch (s.kind) {
-            case Segment::Kind::Move: cairo_move_to(cr, s.p[0], s.p[1]); break;
-            case Segment::Kind::Line: cairo_line_to(cr, s.p[0], s.p[1]); break;
-            case Segment::Kind::Cubic: cairo_curve_to(cr, s.p[0], s.p[1], s.p[2], s.p[3], s.p[4], s.p[5]); break;
-            case Segment::Kind::Close: cairo_close_path(cr); break;
+            case Segment::Kind::Move:
+                cairo_move_to(cr, s.p[0], s.p[1]);
+                break;
+            case Segment::Kind::Line:
+                cairo_line_to(cr, s.p[0], s.p[1]);
+                break;
+            case Segment::Kind::Cubic:
+                cairo_curve_to(cr, s.p[0], s.p[1], s.p[2], s.p[3], s.p[4], s.p[5]);
+                break;
+            case Segment::Kind::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
@@ -54,25 +62,26 @@ bool setFillSource(cairo_t* cr, const Graphics::Fill& fill, const ColorTransform
     }
     const Matrix& m = fill.matrix;
     if (std::abs(m.a * m.d - m.b * m.c) < 1e-12) {
-        setSourceColor(cr, fill.colors.front(), fill.alphas.empty() ? 1 : fill.alphas.front(), ct, coverageOnly);
+        setSourceColor(cr, fill.colors.front(), fill.alphas.empty() ? 1 : fill.alphas.front(), ct,
+                       coverageOnly);
         return true;
     }
     cairo_pattern_t* p = fill.gradientType == Graphics::GradientType::Radial
                              ? cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2)
                              : cairo_pattern_create_linear(-819.2, 0, 819.2, 0);
     for (std::size_t i = 0; i < fill.colors.size(); ++i) {
-        double ratio = i < fill.ratios.size() ? fill.ratios[i] : 255.0 * i / std::max<std::size_t>(1, fill.colors.size() - 1);
+        double ratio = i < fill.ratios.size() ? fill.ratios[i]
+                                              : 255.0 * i / std::max<std::size_t>(1, fill.colors.size() - 1);
         double alpha = i < fill.alphas.size() ? fill.alphas[i] : 1;
         std::uint32_t c = fill.colors[i];
         if (coverageOnly) {
             cairo_pattern_add_color_stop_rgba(p, std::clamp(ratio / 255, 0.0, 1.0), 0, 0, 0,
                                               transformedAlpha(alpha, ct, true));
         } else {
-            cairo_pattern_add_color_stop_rgba(p, std::clamp(ratio / 255, 0.0, 1.0),
-                                              channel(c, 16, ct.redMultiplier, ct.redOffset),
-                                              channel(c, 8, ct.greenMultiplier, ct.greenOffset),
-                                              channel(c, 0, ct.blueMultiplier, ct.blueOffset),
-                                              transformedAlpha(alpha, ct, false));
+            cairo_pattern_add_color_stop_rgba(
+                p, std::clamp(ratio / 255, 0.0, 1.0), channel(c, 16, ct.redMultiplier, ct.redOffset),
+                channel(c, 8, ct.greenMultiplier, ct.greenOffset),
+                channel(c, 0, ct.blueMultiplier, ct.blueOffset), transformedAlpha(alpha, ct, false));
         }
     }
     Matrix inv = m.inverted();
@@ -86,7 +95,7 @@ bool setFillSource(cairo_t* cr, const Graphics::Fill& fill, const ColorTransform
 
 // Replays the commands into fills and strokes and paints each fill with the strokes drawn since it began.
 class Painter {
-public:
+  public:
     Painter(cairo_t* cr, const Graphics& g, const ColorTransform& ct, bool coverageOnly)
         : cr_(cr), g_(g), ct_(ct), coverageOnly_(coverageOnly) {}
 
@@ -95,7 +104,7 @@ public:
         flush();
     }
 
-private:
+  private:
     void command(const Graphics::Command& c) {
         using K = Graphics::Command::Kind;
         switch (c.kind) {
@@ -139,14 +148,20 @@ private:
                 penY_ = y;
                 break;
             }
-            case K::Rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], 0, 0); break;
+            case K::Rect:
+                rect(c.v[0], c.v[1], c.v[2], c.v[3], 0, 0);
+                break;
             case K::RoundRect: {
                 double ew = c.v[4], eh = std::isnan(c.v[5]) ? c.v[4] : c.v[5];
                 rect(c.v[0], c.v[1], c.v[2], c.v[3], ew / 2, eh / 2);
                 break;
             }
-            case K::Circle: ellipse(c.v[0], c.v[1], c.v[2], c.v[2]); break;
-            case K::Ellipse: ellipse(c.v[0] + c.v[2] / 2, c.v[1] + c.v[3] / 2, c.v[2] / 2, c.v[3] / 2); break;
+            case K::Circle:
+                ellipse(c.v[0], c.v[1], c.v[2], c.v[2]);
+                break;
+            case K::Ellipse:
+                ellipse(c.v[0] + c.v[2] / 2, c.v[1] + c.v[3] / 2, c.v[2] / 2, c.v[3] / 2);
+                break;
         }
     }
 
@@ -246,14 +261,16 @@ private:
 
 }  // namespace
 
-void setSourceColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& ct, bool coverageOnly) {
+void setSourceColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& ct,
+                    bool coverageOnly) {
     if (coverageOnly) {
         cairo_set_source_rgba(cr, 0, 0, 0, transformedAlpha(alpha, ct, true));
         return;
     }
     cairo_set_source_rgba(cr, channel(rgb, 16, ct.redMultiplier, ct.redOffset),
                           channel(rgb, 8, ct.greenMultiplier, ct.greenOffset),
-                          channel(rgb, 0, ct.blueMultiplier, ct.blueOffset), transformedAlpha(alpha, ct, false));
+                          channel(rgb, 0, ct.blueMultiplier, ct.blueOffset),
+                          transformedAlpha(alpha, ct, false));
 }
 
 void paintGraphics(cairo_t* cr, const Graphics& graphics, const ColorTransform& ct, bool coverageOnly) {

@@ -31,9 +31,13 @@ Image::Image(int width, int height)
     }
 }
 
-Image::~Image() { cairo_surface_destroy(surface_); }
+Image::~Image() {
+    cairo_surface_destroy(surface_);
+}
 
-int Image::stride() const { return cairo_image_surface_get_stride(surface_); }
+int Image::stride() const {
+    return cairo_image_surface_get_stride(surface_);
+}
 
 const std::uint32_t* Image::row(int y) const {
     return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_) +

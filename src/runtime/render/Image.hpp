@@ -11,7 +11,7 @@ namespace rt {
 
 /// A picture in Cairo's premultiplied ARGB32 layout, by default the size of the stage.
 class Image {
-public:
+  public:
     explicit Image(int width = Stage::kWidth, int height = Stage::kHeight);
     ~Image();
     Image(const Image&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Writes a PNG file; false when it could not be written.
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

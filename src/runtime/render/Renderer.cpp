@@ -13,8 +13,8 @@
 #include "runtime/display/TextField.hpp"
 #include "runtime/display/TextLayout.hpp"
 #include "runtime/render/Font.hpp"
-#include "runtime/render/GraphicsPainter.hpp"
 #include "runtime/render/Glow.hpp"
+#include "runtime/render/GraphicsPainter.hpp"
 
 namespace rt {
 namespace {
@@ -24,7 +24,9 @@ constexpr double kMaxRasterArea = 2.0 * Stage::kWidth * Stage::kHeight;
 // Rasters unused for this many renders are dropped.
 constexpr std::uint64_t kEvictAfter = 90;
 
-cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+cairo_matrix_t toCairo(const Matrix& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
 
 bool drawable(const Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
@@ -38,7 +40,9 @@ ColorTransform ownColorTransform(const DisplayObject& o) {
     return ct;
 }
 
-bool invisible(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+bool invisible(const ColorTransform& ct) {
+    return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
+}
 
 cairo_antialias_t antialiasFor(const std::string& quality) {
     if (quality == "LOW" || quality == "low") return CAIRO_ANTIALIAS_FAST;
@@ -52,8 +56,8 @@ struct Box {
 };
 
 Box transformBox(const Rectangle& r, const Matrix& m) {
-    std::array<Point, 4> corners = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.x, r.bottom()}),
-                                    m.apply({r.right(), r.bottom()})};
+    std::array<Point, 4> corners = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}),
+                                    m.apply({r.x, r.bottom()}), m.apply({r.right(), r.bottom()})};
     Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Point& p : corners) {
         b.x0 = std::min(b.x0, p.x);
@@ -77,7 +81,9 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+bool isWhole(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
 
 // What a kept raster was drawn for. The colour part of the colour transform is baked in; the alpha
 // multiplier is applied when blitting.
@@ -127,7 +133,8 @@ struct TintedBitmap {
 
 cairo_surface_t* surfaceOf(const BitmapData& data) {
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data.pixels()));
-    return cairo_image_surface_create_for_data(bytes, data.transparent() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+    return cairo_image_surface_create_for_data(bytes,
+                                               data.transparent() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
                                                data.width(), data.height(), data.stride());
 }
 
@@ -142,7 +149,9 @@ cairo_surface_t* tint(const BitmapData& data, const ColorTransform& ct) {
             std::uint32_t p = data.pixels()[static_cast<std::size_t>(y) * data.width() + x];
             if (!data.transparent()) p |= 0xff000000u;
             std::uint32_t c = unpremultiply(p);
-            auto ch = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            auto ch = [](double v) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
             std::uint32_t a = ch((c >> 24) * ct.alphaMultiplier + ct.alphaOffset);
             std::uint32_t r = ch(((c >> 16) & 0xff) * ct.redMultiplier + ct.redOffset);
             std::uint32_t g = ch(((c >> 8) & 0xff) * ct.greenMultiplier + ct.greenOffset);
@@ -224,8 +233,8 @@ struct Renderer::Impl {
         Box area = intersect(clipBox(cr), transformBox(mask->getBounds(mask.get()), maskMatrix));
         if (area.empty() || !drawable(maskMatrix)) return;
         cairo_save(cr);
-        cairo_rectangle(cr, std::floor(area.x0), std::floor(area.y0), std::ceil(area.x1) - std::floor(area.x0),
-                        std::ceil(area.y1) - std::floor(area.y0));
+        cairo_rectangle(cr, std::floor(area.x0), std::floor(area.y0),
+                        std::ceil(area.x1) - std::floor(area.x0), std::ceil(area.y1) - std::floor(area.y0));
         cairo_clip(cr);
         cairo_push_group(cr);
         drawBody(o, m, ct);
@@ -368,8 +377,8 @@ struct Renderer::Impl {
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_source_surface(cr, r.surface, x, y);
-        cairo_pattern_set_filter(cairo_get_source(cr), (lowQuality || whole) ? CAIRO_FILTER_NEAREST
-                                                                             : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 (lowQuality || whole) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
         // A whole-pixel box (the raster's margin is clear) keeps the blit free of an edge mask.
         double left = std::floor(x), top = std::floor(y);
         cairo_rectangle(cr, left, top, std::ceil(x + r.width) - left, std::ceil(y + r.height) - top);
@@ -407,14 +416,20 @@ struct Renderer::Impl {
         setSourceColor(cr, t.defaultTextFormat().color, 1, ct, maskMode);
         double inner = t.boxWidth() - 2 * TextLayout::kGutter;
         double y = TextLayout::kGutter;
-        for (std::size_t i = static_cast<std::size_t>(std::max(0, t.scrollV() - 1)); i < layout.lines.size(); ++i) {
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, t.scrollV() - 1)); i < layout.lines.size();
+             ++i) {
             if (y >= t.boxHeight()) break;
             const auto& line = layout.lines[i];
             double x = TextLayout::kGutter;
             switch (t.defaultTextFormat().align) {
-                case TextFormat::Align::Center: x += (inner - line.width) / 2; break;
-                case TextFormat::Align::Right: x += inner - line.width; break;
-                case TextFormat::Align::Left: break;
+                case TextFormat::Align::Center:
+                    x += (inner - line.width) / 2;
+                    break;
+                case TextFormat::Align::Right:
+                    x += inner - line.width;
+                    break;
+                case TextFormat::Align::Left:
+                    break;
             }
             if (!line.text.empty()) {
                 cairo_move_to(cr, x, y + layout.ascent);
@@ -504,15 +519,21 @@ void Renderer::setCacheEnabled(bool enabled) {
     if (!enabled) clearCache();
 }
 
-bool Renderer::cacheEnabled() const { return impl_->cacheEnabled; }
+bool Renderer::cacheEnabled() const {
+    return impl_->cacheEnabled;
+}
 
 void Renderer::clearCache() {
     impl_->rasters.clear();
     impl_->tinted.clear();
 }
 
-std::size_t Renderer::cacheSize() const { return impl_->rasters.size(); }
+std::size_t Renderer::cacheSize() const {
+    return impl_->rasters.size();
+}
 
-const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+const Renderer::Stats& Renderer::stats() const {
+    return impl_->stats;
+}
 
 }  // namespace rt

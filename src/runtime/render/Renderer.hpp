@@ -22,7 +22,7 @@ class Stage;
 /// its colour transform; moving such an object only blits its raster again. An object whose key changes
 /// on consecutive frames (a spinning or scaling one) is drawn as vectors until it settles.
 class Renderer {
-public:
+  public:
     /// What the last render did, to see the raster cache at work.
     struct Stats {
         int rasterHits = 0;    ///< own content blitted from a kept raster
@@ -54,7 +54,7 @@ public:
 
     [[nodiscard]] const Stats& stats() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

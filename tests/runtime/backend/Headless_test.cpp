@@ -59,7 +59,8 @@ TEST(HeadlessTest, ScreenshotIsThePictureTheRendererDraws) {
     s->graphics().beginFill(0x123456);
     s->graphics().drawRect(0, 0, 700, 255);
     runtime.stage().addChild(s);
-    auto path = std::filesystem::temp_directory_path() / ("vf-headless-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("vf-headless-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(backend.saveScreenshot(path.string()));
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     std::filesystem::remove(path);

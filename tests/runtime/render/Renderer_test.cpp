@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xffffffff;
 
-int channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xff); }
+int channel(std::uint32_t c, int shift) {
+    return static_cast<int>((c >> shift) & 0xff);
+}
 
 // Largest difference between two colours over the four channels.
 int distance(std::uint32_t a, std::uint32_t b) {
@@ -54,7 +56,7 @@ std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     const Image& render() {
         renderer.renderStage(runtime.stage(), image);
         return image;
@@ -72,7 +74,9 @@ struct CircleCase {
     double x, y;
 };
 
-std::ostream& operator<<(std::ostream& o, const CircleCase& c) { return o << c.name; }
+std::ostream& operator<<(std::ostream& o, const CircleCase& c) {
+    return o << c.name;
+}
 
 class CircleTest : public RenderTest, public ::testing::WithParamInterface<CircleCase> {};
 
@@ -107,7 +111,8 @@ TEST_F(RenderTest, ClipRectangleCutsDrawingInTheObjectsOwnSpace) {
     runtime.stage().addChild(holder);
     render();
     EXPECT_TRUE(near(at(110, 60), 0xff0000ff));
-    EXPECT_TRUE(near(at(175, 75), 0xff0000ff)) << "the clip is scaled with its object: 40 wide is 80 on stage";
+    EXPECT_TRUE(near(at(175, 75), 0xff0000ff))
+        << "the clip is scaled with its object: 40 wide is 80 on stage";
     EXPECT_TRUE(near(at(185, 60), kWhite)) << "right of the clip";
     EXPECT_TRUE(near(at(110, 85), kWhite)) << "below the clip";
 }
@@ -137,7 +142,9 @@ ColorTransform offsets(double r, double g, double b, double rm = 1, double gm = 
     return ct;
 }
 
-std::ostream& operator<<(std::ostream& o, const TintCase& c) { return o << c.name; }
+std::ostream& operator<<(std::ostream& o, const TintCase& c) {
+    return o << c.name;
+}
 
 class TintTest : public RenderTest, public ::testing::WithParamInterface<TintCase> {};
 
@@ -382,8 +389,8 @@ TEST_F(RenderTest, ObjectsThatKeepChangingAreDrawnAsVectorsUntilTheySettle) {
 TEST_F(RenderTest, CachedFrameMatchesDirectDrawing) {
     for (int i = 0; i < 40; ++i) {
         auto s = std::make_shared<Shape>();
-        s->graphics().beginGradientFill(Graphics::GradientType::Radial, {0xffffff, 0x2040c0}, {1, 1}, {0, 255},
-                                        Graphics::gradientBox(28, 28, 0, -14, -14));
+        s->graphics().beginGradientFill(Graphics::GradientType::Radial, {0xffffff, 0x2040c0}, {1, 1},
+                                        {0, 255}, Graphics::gradientBox(28, 28, 0, -14, -14));
         s->graphics().drawCircle(0, 0, 14);
         s->graphics().endFill();
         s->setX(20 + i * 16.3);
@@ -398,7 +405,8 @@ TEST_F(RenderTest, CachedFrameMatchesDirectDrawing) {
     render();
     int worst = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) worst = std::max(worst, distance(image.pixel(x, y), direct.pixel(x, y)));
+        for (int x = 0; x < image.width(); ++x)
+            worst = std::max(worst, distance(image.pixel(x, y), direct.pixel(x, y)));
     EXPECT_LE(worst, 3);
     EXPECT_EQ(renderer.stats().rasterBuilds, 40);
 }
