@@ -26,7 +26,8 @@ double Adsr::gainAt(double t, double held) const {
 
 void applyEnvelope(Signal& signal, const Adsr& envelope, double held) {
     for (std::size_t i = 0; i < signal.size(); ++i) {
-        signal[i] = static_cast<float>(signal[i] * envelope.gainAt(static_cast<double>(i) / kSampleRate, held));
+        signal[i] =
+            static_cast<float>(signal[i] * envelope.gainAt(static_cast<double>(i) / kSampleRate, held));
     }
 }
 

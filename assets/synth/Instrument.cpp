@@ -21,7 +21,8 @@ Signal Instrument::play(double hz, double held) const {
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
             double semitones = 0;
-            if (pitchDrop != 0 && pitchDropSeconds > 0) semitones += pitchDrop * std::exp(-t / pitchDropSeconds);
+            if (pitchDrop != 0 && pitchDropSeconds > 0)
+                semitones += pitchDrop * std::exp(-t / pitchDropSeconds);
             if (vibratoCents != 0) {
                 semitones += vibratoCents / 100.0 * std::sin(2 * std::numbers::pi * vibratoHz * t);
             }

@@ -14,17 +14,17 @@ struct Instrument {
 
     Source source = Source::Tone;
     Wave wave = Wave::Square;
-    double detuneCents = 0;       ///< a second oscillator this far above (0: none), for width
-    double octaveMix = 0;         ///< level of a sine an octave above, for bells and organs
+    double detuneCents = 0;  ///< a second oscillator this far above (0: none), for width
+    double octaveMix = 0;    ///< level of a sine an octave above, for bells and organs
     double vibratoHz = 0;
     double vibratoCents = 0;
-    double pitchDrop = 0;         ///< semitones above the note at the start, falling away (kicks, zaps)
+    double pitchDrop = 0;  ///< semitones above the note at the start, falling away (kicks, zaps)
     double pitchDropSeconds = 0.04;
-    double lowPassHz = 0;         ///< 0: none
-    double highPassHz = 0;        ///< 0: none
+    double lowPassHz = 0;   ///< 0: none
+    double highPassHz = 0;  ///< 0: none
     Adsr envelope;
     double gain = 0.5;
-    double hitHz = 220;           ///< the pitch of an "x" in a sequence (drums)
+    double hitHz = 220;  ///< the pitch of an "x" in a sequence (drums)
 
     /// One note held for `held` seconds; it lasts `held + envelope.release`.
     [[nodiscard]] Signal play(double hz, double held) const;

@@ -29,7 +29,8 @@ double waveSample(Wave wave, double phase, double step) {
     const double t = phase - std::floor(phase);
     const double dt = std::fabs(step);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * t);
+        case Wave::Sine:
+            return std::sin(kTwoPi * t);
         case Wave::Square: {
             double v = t < 0.5 ? 1.0 : -1.0;
             v += polyBlep(t, dt);
@@ -38,8 +39,10 @@ double waveSample(Wave wave, double phase, double step) {
             v -= polyBlep(t2, dt);
             return v;
         }
-        case Wave::Triangle: return t < 0.5 ? 4 * t - 1 : 3 - 4 * t;
-        case Wave::Saw: return 2 * t - 1 - polyBlep(t, dt);
+        case Wave::Triangle:
+            return t < 0.5 ? 4 * t - 1 : 3 - 4 * t;
+        case Wave::Saw:
+            return 2 * t - 1 - polyBlep(t, dt);
     }
     return 0;
 }

@@ -15,8 +15,8 @@ enum class NoiseColor { White, Pink, Brown };
 
 /// A tone gliding from `fromHz` to `toHz` over `seconds` without phase jumps; exponential glides move
 /// evenly in pitch, linear ones evenly in frequency.
-[[nodiscard]] Signal sweep(Wave wave, double fromHz, double toHz, double seconds, Curve curve = Curve::Exponential,
-                           double amplitude = 1);
+[[nodiscard]] Signal sweep(Wave wave, double fromHz, double toHz, double seconds,
+                           Curve curve = Curve::Exponential, double amplitude = 1);
 
 /// Noise from a seeded generator: the same seed gives the same samples. Pink and brown fall off towards
 /// the highs (softer hiss, rumble).

@@ -6,7 +6,9 @@
 
 namespace assets::synth {
 
-double midiToHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double midiToHz(double midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 double noteToMidi(std::string_view name) {
     static constexpr int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -34,6 +36,8 @@ double noteToMidi(std::string_view name) {
     return (octave + 1) * 12 + semitone;
 }
 
-double noteToHz(std::string_view name) { return midiToHz(noteToMidi(name)); }
+double noteToHz(std::string_view name) {
+    return midiToHz(noteToMidi(name));
+}
 
 }  // namespace assets::synth

@@ -12,9 +12,13 @@ std::size_t samplesIn(double seconds) {
     return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
 }
 
-double secondsOf(const Signal& signal) { return static_cast<double>(signal.size()) / kSampleRate; }
+double secondsOf(const Signal& signal) {
+    return static_cast<double>(signal.size()) / kSampleRate;
+}
 
-Signal silence(double seconds) { return Signal(samplesIn(seconds), 0.0f); }
+Signal silence(double seconds) {
+    return Signal(samplesIn(seconds), 0.0f);
+}
 
 void mixInto(Signal& target, const Signal& source, double atSeconds, double gain) {
     const std::size_t at = samplesIn(atSeconds);

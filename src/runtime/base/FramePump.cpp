@@ -22,7 +22,9 @@ PumpState& state() {
 
 }  // namespace
 
-void setPumpWork(PumpStage stage, PumpWork work) { state().stages[static_cast<int>(stage)] = std::move(work); }
+void setPumpWork(PumpStage stage, PumpWork work) {
+    state().stages[static_cast<int>(stage)] = std::move(work);
+}
 
 void runFramePump() {
     for (auto& stage : state().stages) {

@@ -13,8 +13,8 @@ namespace rt {
 enum class PumpStage { Tweens = 0, Sound = 1, Storage = 2 };
 
 struct PumpWork {
-    std::function<void()> run;            ///< called at step 5 of every frame
-    std::function<void()> runtimeChanged; ///< called when the pump joins another Runtime
+    std::function<void()> run;             ///< called at step 5 of every frame
+    std::function<void()> runtimeChanged;  ///< called when the pump joins another Runtime
 };
 
 void setPumpWork(PumpStage stage, PumpWork work);

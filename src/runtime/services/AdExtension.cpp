@@ -9,18 +9,24 @@ namespace {
 
 const char* nameOf(AdExtension::Horizontal h) {
     switch (h) {
-        case AdExtension::Horizontal::Left: return "left";
-        case AdExtension::Horizontal::Center: return "center";
-        case AdExtension::Horizontal::Right: return "right";
+        case AdExtension::Horizontal::Left:
+            return "left";
+        case AdExtension::Horizontal::Center:
+            return "center";
+        case AdExtension::Horizontal::Right:
+            return "right";
     }
     return "?";
 }
 
 const char* nameOf(AdExtension::Vertical v) {
     switch (v) {
-        case AdExtension::Vertical::Top: return "top";
-        case AdExtension::Vertical::Middle: return "middle";
-        case AdExtension::Vertical::Bottom: return "bottom";
+        case AdExtension::Vertical::Top:
+            return "top";
+        case AdExtension::Vertical::Middle:
+            return "middle";
+        case AdExtension::Vertical::Bottom:
+            return "bottom";
     }
     return "?";
 }
@@ -42,9 +48,9 @@ void AdExtension::record(std::string call) noexcept {
 
 void AdExtension::init(const std::string& publisherId) noexcept {
     initialized_ = true;
-    idWellFormed_ = publisherId.size() == 15 && std::all_of(publisherId.begin(), publisherId.end(), [](char c) {
-                        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                    });
+    idWellFormed_ = publisherId.size() == 15 &&
+                    std::all_of(publisherId.begin(), publisherId.end(),
+                                [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     record("init");
 }
 

@@ -11,7 +11,7 @@ namespace rt {
 /// stand-in only records what it was asked. It never raises, also before any other part of the runtime
 /// exists, and it neither logs nor keeps the publisher identifier.
 class AdExtension : public EventDispatcher {
-public:
+  public:
     /// Sent as an ErrorEvent when an ad could not be loaded.
     static constexpr const char* FAILED_TO_RECEIVE_AD = "failedToReceiveAd";
 
@@ -40,7 +40,7 @@ public:
     /// Tests: back to the state at start-up (listeners stay).
     void reset();
 
-private:
+  private:
     AdExtension() = default;
     void record(std::string call) noexcept;
 

@@ -6,7 +6,7 @@ namespace rt {
 
 /// The publisher's awards service.
 class AwardsService {
-public:
+  public:
     virtual ~AwardsService() = default;
     [[nodiscard]] virtual bool isAvailable() const = 0;
     virtual void submitAward(const std::string& awardId) = 0;

@@ -10,7 +10,7 @@ class DisplayObject;
 /// A debug aid: describes a display tree as text, one line per object, each child indented under its
 /// parent, bottom child first, e.g. `Sprite "GameMc" x=0 y=0 children=2`.
 class DisplayListInspector {
-public:
+  public:
     [[nodiscard]] static std::string describe(const DisplayObject& root);
 
     /// Watches `root` (without keeping it alive).
@@ -19,7 +19,7 @@ public:
     /// Writes the watched tree to the log, one line per object; nothing when the root has gone.
     void logTree() const;
 
-private:
+  private:
     std::weak_ptr<DisplayObject> root_;
 };
 

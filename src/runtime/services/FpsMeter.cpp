@@ -18,13 +18,13 @@ void drawDigit(Graphics& g, int digit, double x, double y, double w, double h) {
     const double t = 2;  // stroke
     const double half = h / 2;
     auto bar = [&](double bx, double by, double bw, double bh) { g.drawRect(x + bx, y + by, bw, bh); };
-    if (bits & 0x01) bar(0, 0, w, t);                  // a
-    if (bits & 0x02) bar(w - t, 0, t, half);           // b
-    if (bits & 0x04) bar(w - t, half, t, half);        // c
-    if (bits & 0x08) bar(0, h - t, w, t);              // d
-    if (bits & 0x10) bar(0, half, t, half);            // e
-    if (bits & 0x20) bar(0, 0, t, half);               // f
-    if (bits & 0x40) bar(0, half - t / 2, w, t);       // g
+    if (bits & 0x01) bar(0, 0, w, t);             // a
+    if (bits & 0x02) bar(w - t, 0, t, half);      // b
+    if (bits & 0x04) bar(w - t, half, t, half);   // c
+    if (bits & 0x08) bar(0, h - t, w, t);         // d
+    if (bits & 0x10) bar(0, half, t, half);       // e
+    if (bits & 0x20) bar(0, 0, t, half);          // f
+    if (bits & 0x40) bar(0, half - t / 2, w, t);  // g
 }
 
 }  // namespace

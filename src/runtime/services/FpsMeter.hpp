@@ -11,7 +11,7 @@ namespace rt {
 /// drawn in vector segments (it needs no font), over a strip of the latest frame times. It measures on
 /// the runtime's clock, so headless it shows the virtual rate. Redrawn every ten frames.
 class FpsMeter : public Sprite {
-public:
+  public:
     static constexpr double kWidth = 64;
     static constexpr double kHeight = 30;
 
@@ -23,7 +23,7 @@ public:
     /// The number the digits show (rounded).
     [[nodiscard]] int shown() const { return shown_; }
 
-private:
+  private:
     void onFrame(Event& event);
     void redraw();
 

@@ -45,7 +45,8 @@ std::optional<int> spawnDirect(const std::vector<std::string>& argv) {
     const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        logRaw(std::string("navigation: ") + argv[0] + " could not be started (" + std::strerror(error) + ")");
+        logRaw(std::string("navigation: ") + argv[0] + " could not be started (" + std::strerror(error) +
+               ")");
         return std::nullopt;
     }
     return pid;
@@ -93,11 +94,17 @@ Navigator::Result Navigator::navigateToURL(const std::string& url, const std::st
     }
 }
 
-const std::vector<Navigator::Request>& Navigator::requests() { return state().requests; }
+const std::vector<Navigator::Request>& Navigator::requests() {
+    return state().requests;
+}
 
-void Navigator::clearRequests() { state().requests.clear(); }
+void Navigator::clearRequests() {
+    state().requests.clear();
+}
 
-void Navigator::setLauncher(Launcher launcher) { state().launcher = std::move(launcher); }
+void Navigator::setLauncher(Launcher launcher) {
+    state().launcher = std::move(launcher);
+}
 
 void Navigator::reapChildren(bool wait) {
     auto& children = state().children;

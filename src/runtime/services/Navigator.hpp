@@ -13,7 +13,7 @@ namespace rt {
 /// http and https addresses are opened. Nothing here raises: the answer says what happened, and a
 /// refusal or failure also writes one log line (without the address).
 class Navigator {
-public:
+  public:
     enum class Result { Opened, Refused, Failed };
 
     static constexpr const char* BLANK = "_blank";

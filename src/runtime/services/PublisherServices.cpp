@@ -17,10 +17,18 @@ Installed& installed() {
 
 }  // namespace
 
-ScoreService& PublisherServices::score() { return *installed().score; }
-AwardsService& PublisherServices::awards() { return *installed().awards; }
-std::shared_ptr<ScoreService> PublisherServices::scorePtr() { return installed().score; }
-std::shared_ptr<AwardsService> PublisherServices::awardsPtr() { return installed().awards; }
+ScoreService& PublisherServices::score() {
+    return *installed().score;
+}
+AwardsService& PublisherServices::awards() {
+    return *installed().awards;
+}
+std::shared_ptr<ScoreService> PublisherServices::scorePtr() {
+    return installed().score;
+}
+std::shared_ptr<AwardsService> PublisherServices::awardsPtr() {
+    return installed().awards;
+}
 
 void PublisherServices::install(std::shared_ptr<ScoreService> score, std::shared_ptr<AwardsService> awards) {
     installed().score = score ? std::move(score) : std::make_shared<FakeScoreService>();
@@ -32,6 +40,8 @@ FakePublisherServices::FakePublisherServices()
     PublisherServices::install(score_, awards_);
 }
 
-FakePublisherServices::~FakePublisherServices() { PublisherServices::install(previousScore_, previousAwards_); }
+FakePublisherServices::~FakePublisherServices() {
+    PublisherServices::install(previousScore_, previousAwards_);
+}
 
 }  // namespace rt

@@ -10,7 +10,7 @@ namespace rt {
 /// The publisher's services as the program reaches them. On the desktop neither is available; what
 /// they are asked is recorded (they are FakeScoreService and FakeAwardsService left unavailable).
 class PublisherServices {
-public:
+  public:
     [[nodiscard]] static ScoreService& score();
     [[nodiscard]] static AwardsService& awards();
     [[nodiscard]] static std::shared_ptr<ScoreService> scorePtr();

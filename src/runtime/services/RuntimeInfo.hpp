@@ -7,7 +7,7 @@ namespace rt {
 /// What the program can learn about the platform it runs on: a version text "<code> a,b,c,d" and the
 /// domain of the hosting page. Tests may set other values to see how the program takes them.
 class RuntimeInfo {
-public:
+  public:
     static constexpr const char* kDesktopVersion = "LNX 11,2,202,0";
     static constexpr const char* kDesktopDomain = "localhost";
 

@@ -6,7 +6,7 @@ namespace rt {
 
 /// The publisher's score service.
 class ScoreService {
-public:
+  public:
     virtual ~ScoreService() = default;
     [[nodiscard]] virtual bool isAvailable() const = 0;
     virtual void submitScore(std::int64_t score) = 0;

@@ -12,13 +12,18 @@ std::vector<std::string>& recorded() {
 
 }  // namespace
 
-nlohmann::json ScriptBridge::call(const std::string& function, const std::vector<nlohmann::json>& /*arguments*/) {
+nlohmann::json ScriptBridge::call(const std::string& function,
+                                  const std::vector<nlohmann::json>& /*arguments*/) {
     recorded().push_back(function);
     throw Error("The script bridge is not available: there is no hosting page on the desktop.");
 }
 
-const std::vector<std::string>& ScriptBridge::calls() { return recorded(); }
+const std::vector<std::string>& ScriptBridge::calls() {
+    return recorded();
+}
 
-void ScriptBridge::clearCalls() { recorded().clear(); }
+void ScriptBridge::clearCalls() {
+    recorded().clear();
+}
 
 }  // namespace rt

@@ -25,10 +25,18 @@ void System::exit(int code) noexcept {
     if (Runtime::exists()) Runtime::current().requestExit(code);
 }
 
-void System::gc() noexcept { ++records().gcs; }
+void System::gc() noexcept {
+    ++records().gcs;
+}
 
-const std::vector<int>& System::exitRequests() { return records().exits; }
-int System::gcRequests() { return records().gcs; }
-void System::resetRecords() { records() = Records{}; }
+const std::vector<int>& System::exitRequests() {
+    return records().exits;
+}
+int System::gcRequests() {
+    return records().gcs;
+}
+void System::resetRecords() {
+    records() = Records{};
+}
 
 }  // namespace rt

@@ -6,7 +6,7 @@ namespace rt {
 
 /// Process-wide requests: ending the application and forcing a garbage collection.
 class System {
-public:
+  public:
     /// Asks the current Runtime to end with `code` after the frame in progress; recorded either way.
     /// Never raises, also without a Runtime.
     static void exit(int code) noexcept;

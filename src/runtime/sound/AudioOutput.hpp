@@ -6,7 +6,7 @@ class Mixer;
 
 /// Where a mixer's samples go: the audio device, or a silent sink that keeps time with the runtime's clock.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     /// Game thread, before the mixer reads or changes voices: a sink that pulls samples on the game thread
     /// renders up to the present here. A device that pulls on its own thread does nothing.

@@ -13,9 +13,13 @@
 namespace rt {
 namespace {
 
-float gainOf(double volume) { return std::isfinite(volume) && volume > 0 ? static_cast<float>(volume) : 0.0f; }
+float gainOf(double volume) {
+    return std::isfinite(volume) && volume > 0 ? static_cast<float>(volume) : 0.0f;
+}
 
-double msOf(std::size_t sample) { return static_cast<double>(sample) * 1000.0 / PcmSound::kSampleRate; }
+double msOf(std::size_t sample) {
+    return static_cast<double>(sample) * 1000.0 / PcmSound::kSampleRate;
+}
 
 }  // namespace
 
@@ -64,7 +68,8 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmSound> sound,
     sync();
     Voice voice;
     voice.id = nextId_++;
-    const double startSample = std::isfinite(startMs) && startMs > 0 ? startMs * PcmSound::kSampleRate / 1000.0 : 0;
+    const double startSample =
+        std::isfinite(startMs) && startMs > 0 ? startMs * PcmSound::kSampleRate / 1000.0 : 0;
     voice.startSample = std::min(sound->samples.size(), static_cast<std::size_t>(std::llround(startSample)));
     voice.cursor = voice.startSample;
     voice.endless = loops >= kLoopForever;

@@ -22,7 +22,7 @@ class SoundChannel;
 /// by `deliverCompletions`, which the frame pump calls at step 5 of every frame. So listeners never run
 /// on the audio thread and never in the middle of a frame's other work.
 class Mixer {
-public:
+  public:
     static constexpr std::size_t kMaxVoices = 32;
     /// A loop count meaning "until stopped".
     static constexpr int kLoopForever = 2147483647;
@@ -59,7 +59,7 @@ public:
     void stopAll();
     [[nodiscard]] std::size_t activeVoices() const;
 
-private:
+  private:
     friend class SoundChannel;
     struct Voice {
         std::uint64_t id = 0;

@@ -47,7 +47,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::pull(void* self, std::uint8_t* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
-    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(output->channels_));
+    const auto frames =
+        static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(output->channels_));
     output->mixer_.render(reinterpret_cast<float*>(stream), frames, output->channels_);
 }
 

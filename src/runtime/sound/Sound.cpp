@@ -7,12 +7,15 @@
 
 namespace rt {
 
-Sound::Sound(const std::string& linkage) : samples_(AssetLibrary::instance().sound(linkage)), linkage_(linkage) {}
+Sound::Sound(const std::string& linkage)
+    : samples_(AssetLibrary::instance().sound(linkage)), linkage_(linkage) {}
 
 Sound::Sound(std::shared_ptr<const PcmSound> samples, std::string linkage)
     : samples_(std::move(samples)), linkage_(std::move(linkage)) {}
 
-double Sound::length() const { return samples_ ? samples_->lengthMs() : 0; }
+double Sound::length() const {
+    return samples_ ? samples_->lengthMs() : 0;
+}
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) const {
     return Mixer::instance().play(samples_, startMs, loops, volume);

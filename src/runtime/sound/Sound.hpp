@@ -10,7 +10,7 @@ class SoundChannel;
 
 /// A library sound, made from its linkage name. Copies share the samples.
 class Sound {
-public:
+  public:
     /// "Until stopped", as a loop count.
     static constexpr int kLoopForever = 2147483647;
 
@@ -27,7 +27,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<const PcmSound>& samples() const { return samples_; }
 
-private:
+  private:
     std::shared_ptr<const PcmSound> samples_;
     std::string linkage_;
 };

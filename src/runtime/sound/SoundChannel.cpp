@@ -9,7 +9,9 @@ SoundChannel::SoundChannel(Mixer& mixer, std::uint64_t voice, double volume)
 
 SoundChannel::~SoundChannel() = default;
 
-double SoundChannel::position() const { return mixer_ ? mixer_->positionMs(voice_) : finalPositionMs_; }
+double SoundChannel::position() const {
+    return mixer_ ? mixer_->positionMs(voice_) : finalPositionMs_;
+}
 
 void SoundChannel::setVolume(double volume) {
     volume_ = volume;

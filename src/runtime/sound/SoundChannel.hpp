@@ -13,7 +13,7 @@ class Mixer;
 /// the game thread between frames, when its last pass ends; a stopped channel sends nothing. The program
 /// may send that event to the channel's listeners itself; playback is not affected by that.
 class SoundChannel : public EventDispatcher {
-public:
+  public:
     SoundChannel(Mixer& mixer, std::uint64_t voice, double volume);
     ~SoundChannel() override;
 
@@ -25,7 +25,7 @@ public:
     void stop();
     [[nodiscard]] bool isPlaying() const { return mixer_ != nullptr; }
 
-private:
+  private:
     friend class Mixer;
     void ended(double positionMs);  // the mixer lets go of the voice
 

@@ -13,7 +13,7 @@ namespace rt {
 /// Record classes known to local storage by an alias. A stored record carries its alias, so that it
 /// comes back as its own class in a later run. The alias is part of the stored form: never change it.
 class ClassAliasRegistry {
-public:
+  public:
     struct Entry {
         std::string alias;
         std::type_index type = typeid(void);
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const Entry* byAlias(const std::string& alias) const;
     [[nodiscard]] const Entry* byType(std::type_index type) const;
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
 };
 

@@ -37,8 +37,8 @@ Storage& storage() {
 }
 
 bool isTaggedRecord(const nlohmann::json& value) {
-    return value.is_object() && value.size() == 2 && value.contains(kAliasKey) && value[kAliasKey].is_string() &&
-           value.contains(kValueKey);
+    return value.is_object() && value.size() == 2 && value.contains(kAliasKey) &&
+           value[kAliasKey].is_string() && value.contains(kValueKey);
 }
 
 }  // namespace
@@ -57,7 +57,9 @@ std::filesystem::path SharedObject::defaultFolder() {
     return home / ".local" / "share" / "vellumbra-fizz";
 }
 
-const std::filesystem::path& SharedObject::folder() { return storage().folder; }
+const std::filesystem::path& SharedObject::folder() {
+    return storage().folder;
+}
 
 void SharedObject::setFolder(std::filesystem::path folder) {
     storage().folder = std::move(folder);
@@ -118,7 +120,9 @@ void SharedObject::putRecord(const std::string& key, std::type_index type, std::
     records_[key] = Record{type, std::move(value)};
 }
 
-bool SharedObject::has(const std::string& key) const { return records_.contains(key) || data_.contains(key); }
+bool SharedObject::has(const std::string& key) const {
+    return records_.contains(key) || data_.contains(key);
+}
 
 void SharedObject::remove(const std::string& key) {
     records_.erase(key);
@@ -158,10 +162,14 @@ SharedObject::FlushStatus SharedObject::flush(std::size_t minSize) {
         script.pop_front();
     }
     switch (outcome) {
-        case FlushOutcome::Written: write(); return FlushStatus::Flushed;
-        case FlushOutcome::Error: throw Error("the store could not be written");
+        case FlushOutcome::Written:
+            write();
+            return FlushStatus::Flushed;
+        case FlushOutcome::Error:
+            throw Error("the store could not be written");
         case FlushOutcome::PendingThenSuccess:
-        case FlushOutcome::PendingThenFailure: break;
+        case FlushOutcome::PendingThenFailure:
+            break;
     }
     attachFramePump();
     storage().reports.push_back(PendingReport{weak_from_this(), outcome == FlushOutcome::PendingThenSuccess});
@@ -190,7 +198,8 @@ void SharedObject::deliverStatusReports() {
                 ok = false;
             }
         }
-        StatusEvent event(StatusEvent::NET_STATUS, ok ? FLUSH_SUCCESS : FLUSH_FAILED, ok ? "status" : "error");
+        StatusEvent event(StatusEvent::NET_STATUS, ok ? FLUSH_SUCCESS : FLUSH_FAILED,
+                          ok ? "status" : "error");
         store->dispatchEvent(event);
     }
 }

@@ -28,7 +28,7 @@ namespace rt {
 /// that class, also in a later run. `record<T>(key)` gives the live object, so changes made to it are
 /// what the next flush writes. A key holds either a record or a plain value; a record wins.
 class SharedObject : public EventDispatcher, public std::enable_shared_from_this<SharedObject> {
-public:
+  public:
     enum class FlushStatus { Flushed, Pending };
     /// What flushes do when tests script them (see `scriptFlushOutcomes`).
     enum class FlushOutcome { Written, PendingThenSuccess, PendingThenFailure, Error };
@@ -38,7 +38,8 @@ public:
 
     /// Opens (creating when absent) the store `name` at `localPath`. A file that cannot be read or parsed
     /// opens as an empty store; the file is kept aside and one line is logged.
-    static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "/");
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name,
+                                                  const std::string& localPath = "/");
 
     [[nodiscard]] nlohmann::json& data() { return data_; }
     [[nodiscard]] const nlohmann::json& data() const { return data_; }
@@ -86,7 +87,7 @@ public:
 
     SharedObject(std::string name, std::string path, StoreFile file);
 
-private:
+  private:
     std::shared_ptr<void> recordOf(const std::string& key, std::type_index type);
     void putRecord(const std::string& key, std::type_index type, std::shared_ptr<void> value);
     [[nodiscard]] nlohmann::json storedForm() const;

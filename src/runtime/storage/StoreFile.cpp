@@ -26,7 +26,8 @@ std::string encode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -83,7 +84,9 @@ std::filesystem::path StoreFile::tempFile() const {
     return temp;
 }
 
-void StoreFile::setBeforeRenameHook(std::function<void()> hook) { beforeRename() = std::move(hook); }
+void StoreFile::setBeforeRenameHook(std::function<void()> hook) {
+    beforeRename() = std::move(hook);
+}
 
 nlohmann::json StoreFile::read() const {
     std::error_code ec;

@@ -15,7 +15,7 @@ namespace rt {
 /// path can reach outside the folder ("../x" becomes "%2E%2E%2Fx"); a path other than "/" is added after
 /// an '@'. Very long names are cut and end in a hash, within the file-name limit.
 class StoreFile {
-public:
+  public:
     StoreFile(std::filesystem::path folder, const std::string& name, const std::string& path);
 
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -37,7 +37,7 @@ public:
     /// Tests: called after the temporary file is complete and before the rename.
     static void setBeforeRenameHook(std::function<void()> hook);
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
 };

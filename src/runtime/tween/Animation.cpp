@@ -16,7 +16,9 @@ void Animation::resume() {
     lastUpdateMs_ = TweenEngine::clockMs();
 }
 
-void Animation::kill() { killed_ = true; }
+void Animation::kill() {
+    killed_ = true;
+}
 
 void Animation::finish() {
     if (!isActive()) return;

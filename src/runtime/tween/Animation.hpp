@@ -10,7 +10,7 @@ class Timeline;
 /// (step 5), pausing, killing and completing. Animations at the top level run on their own; one inside a
 /// timeline is driven by that timeline and follows its pause.
 class Animation : public std::enable_shared_from_this<Animation> {
-public:
+  public:
     virtual ~Animation() = default;
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Seconds run so far (delays included).
     [[nodiscard]] double elapsed() const { return elapsedMs_ / 1000.0; }
 
-protected:
+  protected:
     Animation() = default;
 
     /// Shows the animation at `localMs` from its start (running completions of children it passes).
@@ -48,11 +48,11 @@ protected:
     bool killed_ = false;
     bool finished_ = false;
     double elapsedMs_ = 0;
-    double lastUpdateMs_ = 0;  // clock time up to which `elapsedMs_` counts (top level only)
+    double lastUpdateMs_ = 0;          // clock time up to which `elapsedMs_` counts (top level only)
     std::weak_ptr<Animation> parent_;  // the timeline that drives it
     bool inTimeline_ = false;
 
-private:
+  private:
     friend class TweenEngine;
     friend class Timeline;
 };

@@ -8,7 +8,9 @@ namespace {
 constexpr double kTimeSlackMs = 1e-6;
 }
 
-Timeline::Timeline(Vars vars) : onComplete_(std::move(vars.onComplete)) { paused_ = vars.paused; }
+Timeline::Timeline(Vars vars) : onComplete_(std::move(vars.onComplete)) {
+    paused_ = vars.paused;
+}
 
 std::shared_ptr<Timeline> Timeline::create(Vars vars) {
     auto timeline = std::make_shared<Timeline>(std::move(vars));
@@ -36,8 +38,8 @@ Tween::Ptr Timeline::by(const std::shared_ptr<DisplayObject>& target, double sec
 }
 
 Tween::Ptr Timeline::delay(double seconds, std::function<void()> onComplete) {
-    return append(
-        std::make_shared<Tween>(nullptr, seconds, TweenVars{.onComplete = std::move(onComplete)}, Tween::Mode::To));
+    return append(std::make_shared<Tween>(nullptr, seconds, TweenVars{.onComplete = std::move(onComplete)},
+                                          Tween::Mode::To));
 }
 
 double Timeline::totalMs() const {

@@ -18,7 +18,7 @@ namespace rt {
 /// timeline and its tweens without any completion; `complete` runs every tween to its end, firing each
 /// completion and then the timeline's.
 class Timeline : public Animation, public EventDispatcher {
-public:
+  public:
     struct Vars {
         std::function<void()> onComplete = nullptr;
         bool paused = false;
@@ -46,12 +46,12 @@ public:
 
     explicit Timeline(Vars vars);
 
-protected:
+  protected:
     bool renderAt(double localMs) override;
     [[nodiscard]] double totalMs() const override;
     void fireCompletion() override;
 
-private:
+  private:
     friend class TweenEngine;
     Tween::Ptr append(Tween::Ptr tween);
 

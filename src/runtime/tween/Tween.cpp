@@ -15,12 +15,18 @@ constexpr double kTimeSlackMs = 1e-6;
 
 double read(const DisplayObject& target, Tween::Property property) {
     switch (property) {
-        case Tween::Property::X: return target.x();
-        case Tween::Property::Y: return target.y();
-        case Tween::Property::Rotation: return target.rotation();
-        case Tween::Property::Alpha: return target.alpha();
-        case Tween::Property::ScaleX: return target.scaleX();
-        case Tween::Property::ScaleY: return target.scaleY();
+        case Tween::Property::X:
+            return target.x();
+        case Tween::Property::Y:
+            return target.y();
+        case Tween::Property::Rotation:
+            return target.rotation();
+        case Tween::Property::Alpha:
+            return target.alpha();
+        case Tween::Property::ScaleX:
+            return target.scaleX();
+        case Tween::Property::ScaleY:
+            return target.scaleY();
         case Tween::Property::Frame: {
             const auto* clip = dynamic_cast<const MovieClip*>(&target);
             return clip ? clip->currentFrame() : 1;
@@ -31,12 +37,24 @@ double read(const DisplayObject& target, Tween::Property property) {
 
 void write(DisplayObject& target, Tween::Property property, double value) {
     switch (property) {
-        case Tween::Property::X: target.setX(value); break;
-        case Tween::Property::Y: target.setY(value); break;
-        case Tween::Property::Rotation: target.setRotation(value); break;
-        case Tween::Property::Alpha: target.setAlpha(value); break;
-        case Tween::Property::ScaleX: target.setScaleX(value); break;
-        case Tween::Property::ScaleY: target.setScaleY(value); break;
+        case Tween::Property::X:
+            target.setX(value);
+            break;
+        case Tween::Property::Y:
+            target.setY(value);
+            break;
+        case Tween::Property::Rotation:
+            target.setRotation(value);
+            break;
+        case Tween::Property::Alpha:
+            target.setAlpha(value);
+            break;
+        case Tween::Property::ScaleX:
+            target.setScaleX(value);
+            break;
+        case Tween::Property::ScaleY:
+            target.setScaleY(value);
+            break;
         case Tween::Property::Frame:
             if (auto* clip = dynamic_cast<MovieClip*>(&target)) {
                 const int frame = static_cast<int>(std::floor(value + 0.5));
@@ -46,7 +64,9 @@ void write(DisplayObject& target, Tween::Property property, double value) {
     }
 }
 
-double toMs(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds * 1000.0 : 0.0; }
+double toMs(double seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds * 1000.0 : 0.0;
+}
 
 }  // namespace
 
@@ -60,8 +80,12 @@ Tween::Tween(std::shared_ptr<DisplayObject> target, double seconds, TweenVars va
     if (!target_) return;
     const bool isClip = dynamic_cast<const MovieClip*>(target_.get()) != nullptr;
     const std::pair<Property, const std::optional<double>*> given[] = {
-        {Property::X, &vars.x},           {Property::Y, &vars.y},           {Property::Rotation, &vars.rotation},
-        {Property::Alpha, &vars.alpha},   {Property::ScaleX, &vars.scaleX}, {Property::ScaleY, &vars.scaleY},
+        {Property::X, &vars.x},
+        {Property::Y, &vars.y},
+        {Property::Rotation, &vars.rotation},
+        {Property::Alpha, &vars.alpha},
+        {Property::ScaleX, &vars.scaleX},
+        {Property::ScaleY, &vars.scaleY},
         {Property::Frame, &vars.frame},
     };
     for (const auto& [property, value] : given) {
@@ -101,16 +125,25 @@ Tween::Ptr Tween::by(const std::shared_ptr<DisplayObject>& target, double second
 }
 
 Tween::Ptr Tween::delayedCall(double seconds, std::function<void()> onComplete) {
-    return start(std::make_shared<Tween>(nullptr, seconds, TweenVars{.onComplete = std::move(onComplete)}, Mode::To));
+    return start(
+        std::make_shared<Tween>(nullptr, seconds, TweenVars{.onComplete = std::move(onComplete)}, Mode::To));
 }
 
-void Tween::pauseAll() { TweenEngine::instance().pauseAll(); }
-void Tween::resumeAll() { TweenEngine::instance().resumeAll(); }
-void Tween::killAll(bool complete) { TweenEngine::instance().killAll(complete); }
+void Tween::pauseAll() {
+    TweenEngine::instance().pauseAll();
+}
+void Tween::resumeAll() {
+    TweenEngine::instance().resumeAll();
+}
+void Tween::killAll(bool complete) {
+    TweenEngine::instance().killAll(complete);
+}
 void Tween::killTweensOf(const DisplayObject* target, bool complete) {
     TweenEngine::instance().killTweensOf(target, complete);
 }
-std::size_t Tween::activeCount() { return TweenEngine::instance().activeCount(); }
+std::size_t Tween::activeCount() {
+    return TweenEngine::instance().activeCount();
+}
 
 bool Tween::animates(Property property) const {
     return std::any_of(tracks_.begin(), tracks_.end(),

@@ -23,7 +23,7 @@ class DisplayObject;
 /// the properties it animates (one left with none is killed without its completion). The tween holds its
 /// target until it ends.
 class Tween : public Animation {
-public:
+  public:
     using Ptr = std::shared_ptr<Tween>;
 
     static Ptr to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenVars vars);
@@ -57,12 +57,12 @@ public:
     /// Made through the static functions or a timeline (public for make_shared).
     Tween(std::shared_ptr<DisplayObject> target, double seconds, TweenVars vars, Mode mode);
 
-protected:
+  protected:
     bool renderAt(double localMs) override;
     [[nodiscard]] double totalMs() const override { return delayMs_ + durationMs_; }
     void fireCompletion() override;
 
-private:
+  private:
     friend class TweenEngine;
     friend class Timeline;
 

@@ -18,7 +18,9 @@ TweenEngine& TweenEngine::instance() {
     return engine;
 }
 
-double TweenEngine::clockMs() { return Runtime::exists() ? Runtime::current().now() : 0.0; }
+double TweenEngine::clockMs() {
+    return Runtime::exists() ? Runtime::current().now() : 0.0;
+}
 
 void TweenEngine::add(const std::shared_ptr<Animation>& animation) {
     attachFramePump();

@@ -13,7 +13,7 @@ class DisplayObject;
 /// (the virtual clock when headless). Each animation keeps its own elapsed time, so pausing and resuming
 /// act on the animations that exist at that moment and never on ones made later.
 class TweenEngine {
-public:
+  public:
     static TweenEngine& instance();
 
     /// The clock time the engine counts from (the current Runtime's, 0 without one).
@@ -38,7 +38,7 @@ public:
     /// Top-level animations still to run.
     [[nodiscard]] std::size_t activeCount() const;
 
-private:
+  private:
     TweenEngine();
     void compact();
 

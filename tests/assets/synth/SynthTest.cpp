@@ -52,7 +52,8 @@ TEST(SynthOscillator, TonesHaveTheirPitchLengthAndLevel) {
         for (double hz : {110.0, 440.0, 1760.0}) {
             const Signal s = tone(wave, hz, 0.5, 0.8);
             EXPECT_EQ(s.size(), 22050u);
-            EXPECT_NEAR(frequencyBetween(s, 0.05, 0.45), hz, hz * 0.01) << static_cast<int>(wave) << " " << hz;
+            EXPECT_NEAR(frequencyBetween(s, 0.05, 0.45), hz, hz * 0.01)
+                << static_cast<int>(wave) << " " << hz;
             EXPECT_NEAR(peakOf(s), 0.8, 0.12) << static_cast<int>(wave) << " " << hz;
         }
     }
@@ -102,12 +103,22 @@ TEST(SynthEnvelope, AdsrShape) {
         double t, held, gain;
     };
     const Point points[] = {
-        {0.0, 1.0, 0.0},  {0.05, 1.0, 0.5}, {0.1, 1.0, 1.0},  {0.2, 1.0, 0.75}, {0.3, 1.0, 0.5},
-        {0.9, 1.0, 0.5},  {1.2, 1.0, 0.25}, {1.4, 1.0, 0.0},  {2.0, 1.0, 0.0},
+        {0.0, 1.0, 0.0},
+        {0.05, 1.0, 0.5},
+        {0.1, 1.0, 1.0},
+        {0.2, 1.0, 0.75},
+        {0.3, 1.0, 0.5},
+        {0.9, 1.0, 0.5},
+        {1.2, 1.0, 0.25},
+        {1.4, 1.0, 0.0},
+        {2.0, 1.0, 0.0},
         // Released during the attack: it falls from the level reached.
-        {0.05, 0.05, 0.5}, {0.25, 0.05, 0.25}, {-1, 1.0, 0.0},
+        {0.05, 0.05, 0.5},
+        {0.25, 0.05, 0.25},
+        {-1, 1.0, 0.0},
     };
-    for (const auto& p : points) EXPECT_NEAR(e.gainAt(p.t, p.held), p.gain, 1e-9) << p.t << " held " << p.held;
+    for (const auto& p : points)
+        EXPECT_NEAR(e.gainAt(p.t, p.held), p.gain, 1e-9) << p.t << " held " << p.held;
 
     Signal flat(samplesIn(1.4), 1.0f);
     applyEnvelope(flat, e, 1.0);
@@ -146,8 +157,9 @@ TEST(SynthPitch, NoteNames) {
 }
 
 TEST(SynthInstrument, EveryPresetPlaysANoteOfTheRightLength) {
-    const Instrument presets[] = {Instrument::lead(), Instrument::bass(),  Instrument::bell(), Instrument::pluck(),
-                                  Instrument::pad(),  Instrument::kick(),  Instrument::snare(), Instrument::hat()};
+    const Instrument presets[] = {Instrument::lead(),  Instrument::bass(), Instrument::bell(),
+                                  Instrument::pluck(), Instrument::pad(),  Instrument::kick(),
+                                  Instrument::snare(), Instrument::hat()};
     for (const auto& instrument : presets) {
         const Signal note = instrument.play(instrument.hitHz, 0.25);
         EXPECT_EQ(note.size(), samplesIn(0.25 + instrument.envelope.release));
@@ -196,7 +208,8 @@ TEST(SynthSequence, ALoopIsExactlyItsBeatsAndItsSeamIsSmooth) {
     const Signal goingOn = render(written);
     const Signal twice = concat(once, once);
     double worst = 0;
-    for (std::size_t i = once.size(); i < twice.size(); ++i) worst = std::max(worst, double(std::fabs(twice[i] - goingOn[i])));
+    for (std::size_t i = once.size(); i < twice.size(); ++i)
+        worst = std::max(worst, double(std::fabs(twice[i] - goingOn[i])));
     EXPECT_LT(worst, 1e-5);
 }
 
@@ -204,7 +217,8 @@ TEST(SynthLoop, MakeSeamlessRemovesTheClickAtTheWrap) {
     // A drone whose level drifts from -0.3 to 0.3: its end does not meet its start.
     Signal drone = tone(Wave::Sine, 110, 2.0, 0.4);
     for (std::size_t i = 0; i < drone.size(); ++i) {
-        drone[i] += static_cast<float>(-0.3 + 0.6 * static_cast<double>(i) / static_cast<double>(drone.size()));
+        drone[i] +=
+            static_cast<float>(-0.3 + 0.6 * static_cast<double>(i) / static_cast<double>(drone.size()));
     }
     const Signal raw = concat(drone, drone);
     const double rawSeam = std::fabs(raw[drone.size()] - raw[drone.size() - 1]);

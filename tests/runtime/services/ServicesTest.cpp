@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using rt::Navigator;
 
 class NavigatorTest : public ::testing::Test {
-protected:
+  protected:
     NavigatorTest() {
         Navigator::clearRequests();
         Navigator::setLauncher([this](const std::vector<std::string>& argv) -> std::optional<int> {
@@ -75,7 +75,8 @@ TEST_F(NavigatorTest, OnlyHttpAndHttpsAddressesAreOpened) {
         if (c.opened) {
             EXPECT_EQ(result, Navigator::Result::Opened) << c.url;
             ASSERT_EQ(launches.size(), 1u) << c.url;
-            EXPECT_EQ(launches[0], (std::vector<std::string>{"xdg-open", c.url})) << "the address is one argument";
+            EXPECT_EQ(launches[0], (std::vector<std::string>{"xdg-open", c.url}))
+                << "the address is one argument";
             EXPECT_TRUE(log.lines().empty());
         } else {
             EXPECT_EQ(result, Navigator::Result::Refused) << c.url;
@@ -98,7 +99,7 @@ TEST_F(NavigatorTest, TheSameTopWindowAlsoGoesToTheBrowser) {
 
 /// Points PATH at a folder of our own for the life of the object.
 class FakePath {
-public:
+  public:
     FakePath() {
         char pattern[] = "/tmp/vf-nav-XXXXXX";
         dir = mkdtemp(pattern);
@@ -153,7 +154,8 @@ TEST(ScriptBridgeTest, AlwaysFailsOnTheDesktop) {
     EXPECT_FALSE(rt::ScriptBridge::available());
     EXPECT_THROW(rt::ScriptBridge::call("location.reload"), rt::Error);
     EXPECT_THROW(rt::ScriptBridge::call("window.location.href.toString"), rt::Error);
-    EXPECT_EQ(rt::ScriptBridge::calls(), (std::vector<std::string>{"location.reload", "window.location.href.toString"}));
+    EXPECT_EQ(rt::ScriptBridge::calls(),
+              (std::vector<std::string>{"location.reload", "window.location.href.toString"}));
 }
 
 TEST(RuntimeInfoTest, DesktopVersionAndDomain) {
@@ -208,8 +210,8 @@ TEST(AdExtensionTest, NeverThrowsNeverLogsTheIdentifierAndRecordsTheCalls) {
     EXPECT_TRUE(ads.bannerShown());
     EXPECT_EQ(ads.bannerVertical(), rt::AdExtension::Vertical::Bottom);
     EXPECT_TRUE(ads.bannerVisible());
-    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"setVisibility false", "init", "showBanner center bottom",
-                                                     "setVisibility true"}));
+    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"setVisibility false", "init",
+                                                     "showBanner center bottom", "setVisibility true"}));
     for (const auto& line : log.lines()) EXPECT_EQ(line.find(id), std::string::npos) << line;
     for (const auto& call : ads.calls()) EXPECT_EQ(call.find(id), std::string::npos) << call;
 
@@ -268,9 +270,10 @@ TEST(DisplayListInspectorTest, DescribesAndLogsTheTree) {
     game->addChild(clip);
 
     const std::string text = rt::DisplayListInspector::describe(*game);
-    EXPECT_EQ(text, "Sprite \"GameMc\" x=0 y=0 children=2\n"
-                    "  Shape \"ball\" x=10.5 y=-3 alpha=0.5 hidden\n"
-                    "  MovieClip x=0 y=0 frame=1/1\n");
+    EXPECT_EQ(text,
+              "Sprite \"GameMc\" x=0 y=0 children=2\n"
+              "  Shape \"ball\" x=10.5 y=-3 alpha=0.5 hidden\n"
+              "  MovieClip x=0 y=0 frame=1/1\n");
 
     rt::DisplayListInspector inspector;
     inspector.start(game);

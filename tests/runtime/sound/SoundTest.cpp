@@ -30,7 +30,7 @@ std::shared_ptr<rt::PcmSound> pcm(double ms, float value = 0.5f) {
 constexpr double kFrame = rt::Runtime::kFrameMs;
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     SoundTest() {
         auto& library = rt::AssetLibrary::instance();
         library.addSound("test_second", pcm(1000));
@@ -73,7 +73,8 @@ TEST_F(SoundTest, PositionsAdvanceWithTheClock) {
     for (int frames : {1, 2, 10, 14}) {
         const auto before = runtime.frameCount();
         runtime.step(frames);
-        EXPECT_NEAR(channel->position(), (before + frames) * kFrame, 1e-6) << "after frame " << before + frames;
+        EXPECT_NEAR(channel->position(), (before + frames) * kFrame, 1e-6)
+            << "after frame " << before + frames;
     }
     auto late = Sound("test_second").play(250);
     runtime.step(3);

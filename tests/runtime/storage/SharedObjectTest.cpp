@@ -33,7 +33,9 @@ struct Progress {
 };
 
 json progressToJson(const Progress& p) {
-    return {{"currGateId", p.gate}, {"currLevelId", p.level}, {"best", p.best},
+    return {{"currGateId", p.gate},
+            {"currLevelId", p.level},
+            {"best", p.best},
             {"owner", p.owner ? json(*p.owner) : json(nullptr)}};
 }
 
@@ -51,7 +53,9 @@ struct Settings {
     bool music = true;
     std::string quality = "low";
 };
-void to_json(json& j, const Settings& s) { j = {{"musicEnable", s.music}, {"quality", s.quality}}; }
+void to_json(json& j, const Settings& s) {
+    j = {{"musicEnable", s.music}, {"quality", s.quality}};
+}
 void from_json(const json& j, Settings& s) {
     s.music = j.at("musicEnable").get<bool>();
     s.quality = j.at("quality").get<std::string>();
@@ -70,7 +74,7 @@ void spit(const fs::path& file, const std::string& text) {
 }
 
 class SharedObjectTest : public ::testing::Test {
-protected:
+  protected:
     SharedObjectTest() {
         char pattern[] = "/tmp/vf-storage-XXXXXX";
         root = mkdtemp(pattern);
@@ -103,8 +107,13 @@ protected:
 
 TEST_F(SharedObjectTest, DataSurvivesAFreshReopenOfTheFolder) {
     const json tree = {
-        {"nothing", nullptr},  {"yes", true},         {"count", 12345},         {"fraction", 0.1},
-        {"big", 4294967295u},  {"text", "héllo \"q\""}, {"list", {1, "two", nullptr}},
+        {"nothing", nullptr},
+        {"yes", true},
+        {"count", 12345},
+        {"fraction", 0.1},
+        {"big", 4294967295u},
+        {"text", "héllo \"q\""},
+        {"list", {1, "two", nullptr}},
         {"nested", {{"inner", {{"deep", false}}}}},
     };
     auto store = SharedObject::getLocal("ZidazoRarez_null_Tevrin_fizz", "/");
@@ -222,7 +231,8 @@ TEST_F(SharedObjectTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(SharedObjectTest, ABadFileOpensEmptyAndIsKeptAside) {
-    const std::vector<std::string> bad = {"{\"lastProfileName\": \"def", "[1, 2]", std::string("\xff\xfe\0x", 4)};
+    const std::vector<std::string> bad = {"{\"lastProfileName\": \"def", "[1, 2]",
+                                          std::string("\xff\xfe\0x", 4)};
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SharedObject::forgetOpenStores();
         spit(folder / "profile.json", bad[i]);
@@ -230,7 +240,8 @@ TEST_F(SharedObjectTest, ABadFileOpensEmptyAndIsKeptAside) {
         auto store = SharedObject::getLocal("profile");
         EXPECT_EQ(store->data(), json::object()) << i;
         ASSERT_EQ(log.lines().size(), 1u) << i;
-        const std::string aside = i == 0 ? "profile.json.corrupt" : "profile.json.corrupt-" + std::to_string(i + 1);
+        const std::string aside =
+            i == 0 ? "profile.json.corrupt" : "profile.json.corrupt-" + std::to_string(i + 1);
         EXPECT_NE(log.lines()[0].find(aside), std::string::npos) << log.lines()[0];
         EXPECT_FALSE(fs::exists(folder / "profile.json"));
         EXPECT_EQ(slurp(folder / aside), bad[i]) << "kept, not deleted";
@@ -245,10 +256,21 @@ TEST_F(SharedObjectTest, ABadFileOpensEmptyAndIsKeptAside) {
 
 TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheFolder) {
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"../escape", "/"},     {"a/b", "/"},      {"..", "/"},          {".", "/"},
-        {"", "/"},              {"x", "/../../etc"}, {"/etc/passwd", "/"}, {"x", ".."},
-        {"~user", "/"},         {"a%2Fb", "/"},    {"a/b", "/"},         {std::string(1000, '.'), "/"},
-        {std::string(1000, '.') + "x", "/"},       {"x@y", "/"},         {"x", "@y"},
+        {"../escape", "/"},
+        {"a/b", "/"},
+        {"..", "/"},
+        {".", "/"},
+        {"", "/"},
+        {"x", "/../../etc"},
+        {"/etc/passwd", "/"},
+        {"x", ".."},
+        {"~user", "/"},
+        {"a%2Fb", "/"},
+        {"a/b", "/"},
+        {std::string(1000, '.'), "/"},
+        {std::string(1000, '.') + "x", "/"},
+        {"x@y", "/"},
+        {"x", "@y"},
     };
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto store = SharedObject::getLocal(names[i].first, names[i].second);
@@ -280,8 +302,10 @@ TEST_F(SharedObjectTest, EachFlushOutcome) {
     };
     const Case cases[] = {
         {Outcome::Written, SharedObject::FlushStatus::Flushed, nullptr, nullptr, true},
-        {Outcome::PendingThenSuccess, SharedObject::FlushStatus::Pending, "SharedObject.Flush.Success", "status", true},
-        {Outcome::PendingThenFailure, SharedObject::FlushStatus::Pending, "SharedObject.Flush.Failed", "error", false},
+        {Outcome::PendingThenSuccess, SharedObject::FlushStatus::Pending, "SharedObject.Flush.Success",
+         "status", true},
+        {Outcome::PendingThenFailure, SharedObject::FlushStatus::Pending, "SharedObject.Flush.Failed",
+         "error", false},
         {Outcome::Error, std::nullopt, nullptr, nullptr, false},
     };
     for (const auto& c : cases) {

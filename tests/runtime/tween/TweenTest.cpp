@@ -28,7 +28,7 @@ std::shared_ptr<rt::MovieClip> clip60() {
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     ~TweenTest() override { Tween::killAll(false); }
     rt::Runtime runtime;
     std::shared_ptr<rt::Sprite> sprite = std::make_shared<rt::Sprite>();
@@ -57,7 +57,8 @@ TEST_F(TweenTest, PositionsAtGivenFramesFollowTheEase) {
             runtime.step(at - frame);
             frame = at;
             const double t = std::min(at / 30.0, 1.0);
-            EXPECT_NEAR(s->x(), 100 + 60 * c.share(t), 1e-9) << "ease " << static_cast<int>(c.ease) << " frame " << at;
+            EXPECT_NEAR(s->x(), 100 + 60 * c.share(t), 1e-9)
+                << "ease " << static_cast<int>(c.ease) << " frame " << at;
         }
         EXPECT_EQ(s->x(), 160) << "the end value is exact";
     }
