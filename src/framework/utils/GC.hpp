@@ -6,15 +6,15 @@
 
 namespace framework {
 
-/// Asks for an immediate collection of unreachable memory. Memory here is released as soon as it is
-/// unreachable, so there is nothing to collect; callers rely only on the call returning.
+/// Asks the runtime for an immediate collection of unreachable memory. Callers rely only on the call
+/// returning; it never fails.
 class GC final {
-  public:
+public:
     GC() = delete;
 
-    static void clear() noexcept {}
+    static void clear() noexcept;
 
-  private:
+private:
     static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
 };
 

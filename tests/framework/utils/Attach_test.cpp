@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/utils/GC.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/registry/Registry.hpp"
+#include "runtime/services/System.hpp"
 #include "runtime/sound/PcmSound.hpp"
 #include "runtime/time/Runtime.hpp"
 #include "support/TestAssets.hpp"
@@ -79,6 +81,13 @@ TEST_F(AttachTest, BitmapDataCache) {
     remade.reset();
     Attach::clearBitmapDataCache();
     EXPECT_TRUE(watch.expired()) << "the cleared cache kept its data";
+}
+
+TEST(GC, AsksTheRuntimeForACollection) {
+    rt::System::resetRecords();
+    GC::clear();
+    EXPECT_EQ(rt::System::gcRequests(), 1);
+    rt::System::resetRecords();
 }
 
 }  // namespace
