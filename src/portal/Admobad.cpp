@@ -1,22 +1,21 @@
 #include "portal/Admobad.hpp"
 
-#include "portal/AdExtension.hpp"
 #include "portal/data/PortalSettings.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/base/TextForm.hpp"
+#include "runtime/services/AdExtension.hpp"
 
 namespace portal {
 
 void Admobad::admobshow() {
     static const rt::Listener failed(&Admobad::onFailedReceiveAd);
     try {
-        AdExtension& extension = AdExtension::current();
+        rt::AdExtension& extension = rt::AdExtension::instance();
         extension.init(PortalSettings::embedded().adPublisherId);
-        extension.showAd(AdExtension::Horizontal::Center, AdExtension::Vertical::Bottom);
-        extension.addFailedListener(failed);
+        extension.showBanner(rt::AdExtension::Horizontal::Center, rt::AdExtension::Vertical::Bottom);
+        extension.addEventListener(rt::AdExtension::FAILED_TO_RECEIVE_AD, failed);
     } catch (...) {
-        // The message may come from the settings or the extension; it is not repeated, so that the
-        // publisher identifier can never reach the log.
+        // Nothing of the failure is repeated: it may name the publisher identifier.
         rt::logRaw("The advertising extension could not start; no banner this run");
     }
 }
@@ -24,7 +23,7 @@ void Admobad::admobshow() {
 void Admobad::setVisibility(bool visible) {
     rt::logRaw(rt::textOf(admoberr));
     rt::logRaw(rt::textOf(visible));
-    if (admoberr == 0) AdExtension::current().setVisibility(visible);
+    if (admoberr == 0) rt::AdExtension::instance().setVisibility(visible);
 }
 
 void Admobad::onFailedReceiveAd(rt::Event&) {

@@ -13,8 +13,9 @@ class Admobad {
     /// 0 at start; 1 once an ad failed to load, for good.
     static inline int admoberr = 0;
 
-    /// Starts the extension and shows the banner; the first thing start-up does. Never throws: an
-    /// extension that cannot start leaves the game without a banner and one line in the log.
+    /// Starts the extension and shows the banner; the first thing start-up does, so it needs nothing
+    /// else of the program. Never throws: an extension that cannot start leaves the game without a
+    /// banner and one line in the log.
     static void admobshow();
     /// Writes `admoberr` and `visible` as two raw lines, then shows or hides the banner unless an ad
     /// failed to load.

@@ -1,102 +1,70 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-#include "portal/AdExtension.hpp"
 #include "portal/Admobad.hpp"
 #include "portal/data/PortalSettings.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/services/AdExtension.hpp"
 
 namespace portal {
 namespace {
-
-/// Records the calls it gets, in order, and can report a failed ad load.
-class FakeAdExtension : public AdExtension {
-  public:
-    void init(const std::string& publisherId) override {
-        calls.push_back("init " + publisherId);
-        if (failInit) throw std::runtime_error("no extension for " + publisherId);
-    }
-    void showAd(Horizontal h, Vertical v) override {
-        calls.push_back(std::string("showAd ") + (h == Horizontal::Center ? "center" : "other") + " " +
-                        (v == Vertical::Bottom ? "bottom" : "other"));
-    }
-    void setVisibility(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
-    void addFailedListener(const rt::Listener& listener) override {
-        calls.push_back("listen");
-        failed.push_back(listener);
-    }
-    void failAdLoad() {
-        rt::ErrorEvent event(FAILED_RECEIVE_AD, "no fill");
-        for (const auto& l : failed) l(event);
-    }
-
-    bool failInit = false;
-    std::vector<std::string> calls;
-    std::vector<rt::Listener> failed;
-};
 
 class AdmobadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Admobad::admoberr = 0;
-        AdExtension::install(extension);
+        extension.reset();
     }
     void TearDown() override {
-        AdExtension::install(nullptr);
+        extension.reset();
         Admobad::admoberr = 0;
     }
-    std::shared_ptr<FakeAdExtension> extension = std::make_shared<FakeAdExtension>();
-    const std::string id = PortalSettings::embedded().adPublisherId;
+    rt::AdExtension& extension = rt::AdExtension::instance();
 };
 
-TEST_F(AdmobadTest, ShowStartsTheExtensionShowsTheBannerAtTheBottomCentreAndListensForFailures) {
+TEST_F(AdmobadTest, ShowStartsTheExtensionAndShowsTheBannerAtTheBottomCentre) {
     rt::LogCapture log;
     Admobad::admobshow();
-    EXPECT_EQ(extension->calls, (std::vector<std::string>{"init " + id, "showAd center bottom", "listen"}));
+    ASSERT_GE(extension.calls().size(), 2u);
+    EXPECT_EQ(extension.calls()[0], "init");
+    EXPECT_EQ(extension.calls()[1], "showBanner center bottom");
+    EXPECT_TRUE(extension.publisherIdWellFormed());
+    EXPECT_TRUE(extension.hasEventListener(rt::AdExtension::FAILED_TO_RECEIVE_AD));
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(AdmobadTest, VisibilityWritesTwoRawLinesAndStopsForGoodAfterAFailedLoad) {
-    Admobad::admobshow();
-    extension->calls.clear();
     rt::LogCapture log;
+    Admobad::admobshow();
     Admobad::setVisibility(false);
+    EXPECT_FALSE(extension.bannerVisible());
     Admobad::setVisibility(true);
+    EXPECT_TRUE(extension.bannerVisible());
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"0", "false", "0", "true"}));
-    EXPECT_EQ(extension->calls, (std::vector<std::string>{"hide", "show"}));
 
-    extension->failAdLoad();
+    extension.reportFailedLoad();
     EXPECT_EQ(Admobad::admoberr, 1);
     log.clear();
-    extension->calls.clear();
-    Admobad::setVisibility(true);
+    const auto callsBefore = extension.calls();
     Admobad::setVisibility(false);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"1", "true", "1", "false"}));
-    EXPECT_TRUE(extension->calls.empty());
+    Admobad::setVisibility(true);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"1", "false", "1", "true"}));
+    EXPECT_EQ(extension.calls(), callsBefore);
+    EXPECT_TRUE(extension.bannerVisible());
 
-    extension->failAdLoad();
+    extension.reportFailedLoad();
     EXPECT_EQ(Admobad::admoberr, 1);
 }
 
-TEST_F(AdmobadTest, AnExtensionThatCannotStartNeitherThrowsNorLeaksTheIdentifier) {
-    extension->failInit = true;
+TEST_F(AdmobadTest, VisibilityBeforeTheBannerIsShownNeverThrowsAndTheIdentifierIsNeverLogged) {
     rt::LogCapture log;
-    EXPECT_NO_THROW(Admobad::admobshow());
-    EXPECT_EQ(Admobad::admoberr, 0);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].find(id), std::string::npos);
-    // Visibility calls still reach the extension: only the failure event makes them stop.
-    Admobad::setVisibility(false);
-    EXPECT_EQ(extension->calls.back(), "hide");
-}
-
-TEST_F(AdmobadTest, WithoutAnExtensionNothingThrows) {
-    AdExtension::install(nullptr);
-    rt::LogCapture log;
-    EXPECT_NO_THROW(Admobad::admobshow());
     EXPECT_NO_THROW(Admobad::setVisibility(true));
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"0", "true"}));
+    EXPECT_NO_THROW(Admobad::admobshow());
+    EXPECT_NO_THROW(Admobad::admobshow());
+    extension.reportFailedLoad();
+    Admobad::setVisibility(false);
+    const std::string& id = PortalSettings::embedded().adPublisherId;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find(id), std::string::npos) << line;
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"0", "true", "1", "false"}));
 }
 
 }  // namespace

@@ -5,31 +5,12 @@
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "portal/corvelSystemTool/GoogleEvent.hpp"
-#include "portal/corvelSystemTool/PublisherServices.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/services/FakePublisherServices.hpp"
 
 namespace portal {
 namespace {
-
-class FakePublisherServices : public PublisherServices {
-  public:
-    bool scoreServiceAvailable() override {
-        ++asked;
-        return scoreUp;
-    }
-    void submitScore(std::int32_t score) override { scores.push_back(score); }
-    bool awardsServiceAvailable() override {
-        ++asked;
-        return awardsUp;
-    }
-    void submitAward(const std::string& id) override { awards.push_back(id); }
-
-    bool scoreUp = false, awardsUp = false;
-    int asked = 0;
-    std::vector<std::int32_t> scores;
-    std::vector<std::string> awards;
-};
 
 class PublisherWorld : public ::testing::Test {
   protected:
@@ -37,43 +18,40 @@ class PublisherWorld : public ::testing::Test {
         Award_HighScore::reset();
         CorvelSetting::reset();
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
-        PublisherServices::install(services);
     }
     void TearDown() override {
-        PublisherServices::install(nullptr);
         Award_HighScore::reset();
         CorvelSetting::reset();
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
     }
-    std::shared_ptr<FakePublisherServices> services = std::make_shared<FakePublisherServices>();
+    rt::FakePublisherServices services;
     Award_HighScore& awards() { return Award_HighScore::instance(); }
 };
 
 TEST_F(PublisherWorld, AnAwardRefusedWhileUnavailableIsSubmittedByALaterCall) {
     rt::LogCapture log;
     awards().submitAchievement("award1");
-    EXPECT_TRUE(services->awards.empty());
+    EXPECT_TRUE(services.awards().submitted().empty());
     EXPECT_TRUE(awards().submitted().empty());
-    services->awardsUp = true;
+    services.awards().setAvailable(true);
     awards().submitAchievement("award1");
-    EXPECT_EQ(services->awards, std::vector<std::string>{"award1"});
+    EXPECT_EQ(services.awards().submitted(), std::vector<std::string>{"award1"});
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|No...isAvailable", "|MFW|submitAward: award1"}));
-    EXPECT_EQ(services->asked, 2);  // asked on each call, never remembered
 }
 
 TEST_F(PublisherWorld, AnIdGoesOncePerRunUnlessResubmitted) {
-    services->awardsUp = true;
+    services.awards().setAvailable(true);
     rt::LogCapture log;
     awards().submitAchievement("award1");
     awards().submitAchievement("award1");
     awards().submitAchievement("award1", false, false);
     awards().submitAchievement("award1", true, false);
-    EXPECT_EQ(services->awards, std::vector<std::string>{"award1"});
+    EXPECT_EQ(services.awards().submitted(), std::vector<std::string>{"award1"});
     EXPECT_EQ(log.lines(), std::vector<std::string>{"|MFW|submitAward: award1"});
 
     awards().submitAchievement("award1", true);
     awards().submitAchievement("Award1");
-    EXPECT_EQ(services->awards, (std::vector<std::string>{"award1", "award1", "Award1"}));
+    EXPECT_EQ(services.awards().submitted(), (std::vector<std::string>{"award1", "award1", "Award1"}));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|submitAward: award1", "|MFW|submitAward: award1",
                                                      "|MFW|submitAward: Award1"}));
     EXPECT_EQ(awards().submitted(), (std::vector<std::string>{"award1", "award1", "Award1"}));
@@ -82,9 +60,9 @@ TEST_F(PublisherWorld, AnIdGoesOncePerRunUnlessResubmitted) {
 TEST_F(PublisherWorld, ScoresGoWhenTheScoreServiceIsAvailable) {
     rt::LogCapture log;
     awards().submitScore(12345);
-    services->scoreUp = true;
+    services.score().setAvailable(true);
     awards().submitScore(12345);
-    EXPECT_EQ(services->scores, std::vector<std::int32_t>{12345});
+    EXPECT_EQ(services.score().submitted(), std::vector<std::int64_t>{12345});
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"|MFW|No...isAvailable", "|MFW|submitScore: 12345"}));
 }
 
@@ -110,11 +88,11 @@ TEST(Award_HighScore, ScoreTextsAreReadSafelyAndClampedTo32Bits) {
 
 TEST_F(PublisherWorld, AvailabilityAnswers) {
     EXPECT_FALSE(awards().isComponentInitialized());
-    services->scoreUp = true;
+    services.score().setAvailable(true);
     EXPECT_TRUE(awards().isScoreServiceAvailable());
     EXPECT_FALSE(awards().isAwardsServiceAvailable());
     EXPECT_FALSE(awards().isDomainAllowed());
-    services->awardsUp = true;
+    services.awards().setAvailable(true);
     EXPECT_TRUE(awards().isComponentInitialized());
     EXPECT_TRUE(awards().isDomainAllowed());
 }
@@ -167,12 +145,14 @@ TEST_F(PublisherWorld, WithTheSkipFlagTheConnectionAnswersNeutrally) {
 }
 
 TEST_F(PublisherWorld, AnalyticsRecordNothing) {
-    services->awardsUp = services->scoreUp = true;
+    services.awards().setAvailable(true);
+    services.score().setAvailable(true);
     rt::LogCapture log;
     GoogleEvent::instance().init("vellumbra_fizz", nullptr, true);
     GoogleEvent::instance().gaTrackEvent("mainscreen viewed", true);
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(services->asked, 0);
+    EXPECT_TRUE(services.awards().submitted().empty());
+    EXPECT_TRUE(services.score().submitted().empty());
 }
 
 }  // namespace

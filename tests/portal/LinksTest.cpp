@@ -7,6 +7,8 @@
 #include "portal/navigate/Links.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/services/Navigator.hpp"
+#include "runtime/services/ScriptBridge.hpp"
 #include "support/PortalWorld.hpp"
 
 namespace portal {
@@ -198,6 +200,36 @@ TEST(Links, RefurbishFollowsOnlyAWebAddressOfTheHostingPage) {
         EXPECT_EQ(world.navigation->opened, c.opened);
         EXPECT_TRUE(log.lines().empty());
     }
+}
+
+TEST(Links, OnTheDesktopActionsGoToTheBrowserAndTheMissingPageIsIgnored) {
+    PortalWorld world(kOutside);
+    world.select("family", "en_us");
+    Navigation::install(nullptr);
+    std::vector<std::vector<std::string>> launched;
+    bool launches = true;
+    rt::Navigator::setLauncher([&](const std::vector<std::string>& argv) -> std::optional<int> {
+        launched.push_back(argv);
+        return launches ? std::optional<int>(1) : std::nullopt;
+    });
+    rt::Navigator::clearRequests();
+    rt::ScriptBridge::clearCalls();
+
+    const std::string address = "http://www.zidazo-family.example/" + kTag + "&utm_content=logo_preloader";
+    rt::LogCapture log;
+    Handler::click_moregames("logo_preloader");
+    launches = false;
+    Handler::click_moregames("logo_preloader");
+    Handler::refurbish();
+    EXPECT_EQ(launched,
+              (std::vector<std::vector<std::string>>{{"xdg-open", address}, {"xdg-open", address}}));
+    ASSERT_EQ(rt::Navigator::requests().size(), 2u);
+    EXPECT_EQ(rt::Navigator::requests()[0].window, "_blank");
+    EXPECT_EQ(rt::ScriptBridge::calls(), std::vector<std::string>{"location.reload"});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"|Tester|" + address, "|Tester|" + address,
+                                                     "Could not open " + address}));
+    rt::Navigator::setLauncher(nullptr);
+    rt::Navigator::clearRequests();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "portal/data/GameInfo.hpp"
 #include "portal/domain/DomainInfo.hpp"
 #include "portal/navigate/Navigation.hpp"
+#include "runtime/services/RuntimeInfo.hpp"
 
 namespace portal::testing {
 
@@ -35,11 +36,12 @@ class RecordingNavigation : public Navigation {
 };
 
 /// Fresh portal singletons with the start-up values of this game, on a hosting domain of the test's
-/// choice, and a recording navigation.
+/// choice, and a recording navigation in place of the platform's.
 class PortalWorld {
   public:
     explicit PortalWorld(std::string domain = "localhost") {
-        DomainInfo::reset(std::move(domain));
+        rt::RuntimeInfo::setDomain(std::move(domain));
+        DomainInfo::reset();
         CountryInfo::reset();
         GameInfo::portal = "family";
         GameInfo::name = "vellumbra_fizz";
@@ -50,6 +52,7 @@ class PortalWorld {
         Navigation::install(nullptr);
         CountryInfo::reset();
         DomainInfo::reset();
+        rt::RuntimeInfo::reset();
     }
     PortalWorld(const PortalWorld&) = delete;
     PortalWorld& operator=(const PortalWorld&) = delete;

@@ -5,8 +5,8 @@
 
 #include "framework/Trace.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
-#include "portal/corvelSystemTool/PublisherServices.hpp"
 #include "runtime/display/Stage.hpp"
+#include "runtime/services/PublisherServices.hpp"
 
 namespace portal {
 namespace {
@@ -29,12 +29,12 @@ void Award_HighScore::reset() {
 }
 
 void Award_HighScore::submitScore(std::int32_t score) {
-    PublisherServices& services = PublisherServices::current();
-    if (!services.scoreServiceAvailable()) {
+    rt::ScoreService& service = rt::PublisherServices::score();
+    if (!service.isAvailable()) {
         framework::Trace("||MFW||", "No...isAvailable");
         return;
     }
-    services.submitScore(score);
+    service.submitScore(score);
     framework::Trace("||MFW||", "submitScore:", score);
 }
 
@@ -55,8 +55,8 @@ std::int32_t Award_HighScore::scoreOf(std::string_view text) {
 }
 
 void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bool runOnly) {
-    PublisherServices& services = PublisherServices::current();
-    if (!services.awardsServiceAvailable()) {
+    rt::AwardsService& service = rt::PublisherServices::awards();
+    if (!service.isAvailable()) {
         framework::Trace("||MFW||", "No...isAvailable");
         return;
     }
@@ -64,16 +64,16 @@ void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bo
     if (!(resubmit && runOnly) && listed) return;
     // The award store is opened only by `init`; without it nothing is stored.
     submitted_.push_back(id);
-    services.submitAward(id);
+    service.submitAward(id);
     framework::Trace("||MFW||", "submitAward:", id);
 }
 
 bool Award_HighScore::isAwardsServiceAvailable() const {
-    return PublisherServices::current().awardsServiceAvailable();
+    return rt::PublisherServices::awards().isAvailable();
 }
 
 bool Award_HighScore::isScoreServiceAvailable() const {
-    return PublisherServices::current().scoreServiceAvailable();
+    return rt::PublisherServices::score().isAvailable();
 }
 
 bool Award_HighScore::isComponentInitialized() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "portal/domain/DomainData.hpp"
-#include "portal/domain/HostingDomain.hpp"
+#include "runtime/services/RuntimeInfo.hpp"
 
 namespace portal {
 namespace {
@@ -13,25 +13,16 @@ std::unique_ptr<DomainInfo>& slot() {
     return info;
 }
 
-std::optional<std::string>& domainOverride() {
-    static std::optional<std::string> domain;
-    return domain;
-}
-
 }  // namespace
 
 DomainInfo& DomainInfo::instance() {
     auto& info = slot();
-    if (!info) {
-        const auto& domain = domainOverride();
-        info = std::make_unique<DomainInfo>(domain ? *domain : hostingDomain(), DomainData::allowedDomain());
-    }
+    if (!info) info = std::make_unique<DomainInfo>(rt::RuntimeInfo::domain(), DomainData::allowedDomain());
     return *info;
 }
 
-void DomainInfo::reset(std::optional<std::string> domain) {
+void DomainInfo::reset() {
     slot().reset();
-    domainOverride() = std::move(domain);
 }
 
 DomainInfo::DomainInfo(std::string domain, const std::vector<std::string>& internalHosts)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,8 @@ class DomainInfo {
   public:
     /// Built on first use from the runtime's hosting domain.
     [[nodiscard]] static DomainInfo& instance();
-    /// Drops the singleton so that the next `instance` reads the domain again, or takes `domain` in its
-    /// place (tests).
-    static void reset(std::optional<std::string> domain = std::nullopt);
+    /// Drops the singleton so that the next `instance` reads the domain again (tests).
+    static void reset();
 
     DomainInfo(std::string domain, const std::vector<std::string>& internalHosts);
 

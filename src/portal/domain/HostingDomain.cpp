@@ -1,9 +1,0 @@
-#include "portal/domain/HostingDomain.hpp"
-
-namespace portal {
-
-std::string hostingDomain() {
-    return "localhost";
-}
-
-}  // namespace portal
