@@ -7,7 +7,9 @@
 #include "portal/corvelSystemTool/GoogleEvent.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/display/Sprite.hpp"
 #include "runtime/services/FakePublisherServices.hpp"
+#include "runtime/time/Runtime.hpp"
 
 namespace portal {
 namespace {
@@ -153,6 +155,28 @@ TEST_F(PublisherWorld, AnalyticsRecordNothing) {
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(services.awards().submitted().empty());
     EXPECT_TRUE(services.score().submitted().empty());
+}
+
+TEST_F(PublisherWorld, CtrlWithADigitSubmitsThatAwardOnlyInDebugBuilds) {
+    rt::Runtime runtime;
+    auto container = std::make_shared<rt::Sprite>();
+    runtime.stage().addChild(container);
+    services.awards().setAvailable(true);
+    awards().submitAchievement("award7");
+    awards().init("game-id", container, true);
+    EXPECT_TRUE(awards().submitted().empty());  // a new list
+    EXPECT_TRUE(CorvelSetting::exists());
+
+    runtime.keyDown(50, true);  // Ctrl+2
+    runtime.keyDown(51);        // 3 alone
+    runtime.keyDown(48, true);  // Ctrl+0
+    runtime.keyDown(58, true);  // the key after 9
+    runtime.step();
+#ifdef VF_DEBUG_BUILD
+    EXPECT_EQ(services.awards().submitted(), (std::vector<std::string>{"award7", "award2"}));
+#else
+    EXPECT_EQ(services.awards().submitted(), std::vector<std::string>{"award7"});
+#endif
 }
 
 }  // namespace
