@@ -33,7 +33,8 @@ std::vector<Host> hostsWithSections() {
         if (section.type() != pugi::node_element) continue;
         for (pugi::xml_node row : section.children("country")) {
             std::string host = row.attribute("domain").value();
-            bool known = std::any_of(hosts.begin(), hosts.end(), [&](const Host& h) { return h.name == host; });
+            bool known =
+                std::any_of(hosts.begin(), hosts.end(), [&](const Host& h) { return h.name == host; });
             if (!known) hosts.push_back({host, section.name()});
         }
     }
@@ -42,7 +43,7 @@ std::vector<Host> hostsWithSections() {
 
 std::uint32_t colourOf(const Host& host) {
     static const std::map<std::string, std::uint32_t> bySection = {
-        {"family", 0x2f6fb5}, {"tween", 0xe0731f}, {"girl", 0xd2478f},
+        {"family", 0x2f6fb5}, {"tween", 0xe0731f},  {"girl", 0xd2478f},
         {"teen", 0x3c9b4a},   {"pibbon", 0x7a4cc2}, {"wendle", 0x1f9c9c},
     };
     if (host.name.rfind("cn.", 0) == 0) return 0xc8302c;
@@ -50,31 +51,52 @@ std::uint32_t colourOf(const Host& host) {
     return it == bySection.end() ? 0x555555 : it->second;
 }
 
-// The host's name in white on a rounded badge of its portal's colour.
+// "de.zidazo-family.example" reads "zidazo family".
+std::string brandOf(const std::string& host) {
+    std::size_t last = host.rfind('.');
+    std::size_t before =
+        last == std::string::npos || last == 0 ? std::string::npos : host.rfind('.', last - 1);
+    std::string brand = last == std::string::npos     ? host
+                        : before == std::string::npos ? host.substr(0, last)
+                                                      : host.substr(before + 1, last - before - 1);
+    std::replace(brand.begin(), brand.end(), '-', ' ');
+    return brand;
+}
+
+std::shared_ptr<rt::TextField> line(const std::string& text, double size, bool bold, std::uint32_t colour) {
+    auto field = std::make_shared<rt::TextField>();
+    rt::TextFormat format;
+    format.size = size;
+    format.bold = bold;
+    format.color = colour;
+    field->setDefaultTextFormat(format);
+    field->setAutoSize(rt::TextField::AutoSize::Left);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    field->setText(text);
+    return field;
+}
+
+// The portal's brand in large letters over its host, on a rounded badge of the portal's colour.
 std::shared_ptr<rt::DisplayObject> wordmark(const Host& host) {
     auto art = std::make_shared<rt::Sprite>();
-    auto text = std::make_shared<rt::TextField>();
-    rt::TextFormat format;
-    format.size = 22;
-    format.bold = true;
-    format.color = 0xffffff;
-    text->setDefaultTextFormat(format);
-    text->setAutoSize(rt::TextField::AutoSize::Left);
-    text->setSelectable(false);
-    text->setMouseEnabled(false);
-    text->setText(host.name);
-    const double padX = 14, padY = 7;
-    const double w = text->width() + 2 * padX, h = text->height() + 2 * padY;
-    const std::uint32_t colour = colourOf(host);
+    auto brand = line(brandOf(host.name), 30, true, 0xffffff);
+    auto address = line(host.name, 13, false, 0xf2f2f2);
+    const double padX = 16, padY = 6;
+    const double w = std::max(brand->width(), address->width()) + 2 * padX;
+    const double h = brand->height() + address->height() + 2 * padY;
     auto& g = art->graphics();
-    g.beginFill(colour);
-    g.drawRoundRect(0, 0, w, h, 18, 18);
+    g.beginFill(colourOf(host));
+    g.drawRoundRect(0, 0, w, h, 22, 22);
     g.endFill();
-    g.lineStyle(2, 0xffffff, 0.6);
-    g.drawRoundRect(3, 3, w - 6, h - 6, 12, 12);
-    text->setX(padX);
-    text->setY(padY);
-    art->addChild(text);
+    g.lineStyle(2, 0xffffff, 0.55);
+    g.drawRoundRect(4, 4, w - 8, h - 8, 16, 16);
+    brand->setX((w - brand->width()) / 2);
+    brand->setY(padY);
+    address->setX((w - address->width()) / 2);
+    address->setY(padY + brand->height());
+    art->addChild(brand);
+    art->addChild(address);
     return art;
 }
 
@@ -103,7 +125,8 @@ void registerPortalAssets(rt::AssetLibrary& library) {
         rt::FrameDefinition frame;
         frame.label = hosts[i].name;
         frame.stop = true;
-        frame.children.push_back({static_cast<int>(100 + i), "", [host = hosts[i]] { return wordmark(host); }});
+        frame.children.push_back(
+            {static_cast<int>(100 + i), "", [host = hosts[i]] { return wordmark(host); }});
         if (i == 0) frame.children.push_back({1, "displayArea_mc", displayArea});
         logo.frames.push_back(std::move(frame));
     }

@@ -43,8 +43,9 @@ TEST(PortalClasses, ClipsOfTheLibraryMakeWidgetsWithTheirEditorParameters) {
         EXPECT_TRUE(classes.isA(name, "portal.AbstractBindingDisplay")) << name;
 
     auto logo = std::dynamic_pointer_cast<Logo>(
-        make("portal.Logo", WidgetArgument{clip({"www.zidazo-family.example"}),
-                                           {{"maxWidth", "60"}, {"alignHorizontal", "Left"}, {"position", "menu"}}}));
+        make("portal.Logo",
+             WidgetArgument{clip({"www.zidazo-family.example"}),
+                            {{"maxWidth", "60"}, {"alignHorizontal", "Left"}, {"position", "menu"}}}));
     ASSERT_TRUE(logo);
     runtime.stage().addChild(logo);
     EXPECT_DOUBLE_EQ(logo->getChildAt(0)->scaleX(), 0.2);
@@ -62,7 +63,8 @@ TEST(PortalClasses, ClipsOfTheLibraryMakeWidgetsWithTheirEditorParameters) {
         std::string message;
     };
     const std::vector<Bad> bad = {
-        {"portal.Logo", WidgetArgument{clip({"h"}), {{"maxwidth", "60"}}}, "portal.Logo has no parameter maxwidth"},
+        {"portal.Logo", WidgetArgument{clip({"h"}), {{"maxwidth", "60"}}},
+         "portal.Logo has no parameter maxwidth"},
         {"portal.Logo", WidgetArgument{clip({"h"}), {{"maxHeight", "40px"}}},
          "portal.Logo: maxHeight is not a number: \"40px\""},
         {"portal.TranText", WidgetArgument{clip({""}), {{"change", "yes"}}},

@@ -62,20 +62,23 @@ void registerPortalClasses() {
         const std::string name = "portal.Logo";
         auto [clip, parameters] = argumentOf(argument, name);
         auto logo = std::make_shared<Logo>(clip ? clip : rt::AssetLibrary::instance().clipDefinition("Logo"));
-        apply<Logo>(*logo, name, parameters,
-                    {{"maxWidth", [&](Logo& l, const std::string& v) { l.setMaxWidth(number(name, "maxWidth", v)); }},
-                     {"maxHeight", [&](Logo& l, const std::string& v) { l.setMaxHeight(number(name, "maxHeight", v)); }},
-                     {"alignHorizontal", [](Logo& l, const std::string& v) { l.setAlignHorizontal(v); }},
-                     {"alignVertical", [](Logo& l, const std::string& v) { l.setAlignVertical(v); }},
-                     {"position", [](Logo& l, const std::string& v) { l.setPosition(v); }}});
+        apply<Logo>(
+            *logo, name, parameters,
+            {{"maxWidth", [&](Logo& l, const std::string& v) { l.setMaxWidth(number(name, "maxWidth", v)); }},
+             {"maxHeight",
+              [&](Logo& l, const std::string& v) { l.setMaxHeight(number(name, "maxHeight", v)); }},
+             {"alignHorizontal", [](Logo& l, const std::string& v) { l.setAlignHorizontal(v); }},
+             {"alignVertical", [](Logo& l, const std::string& v) { l.setAlignVertical(v); }},
+             {"position", [](Logo& l, const std::string& v) { l.setPosition(v); }}});
         return logo;
     });
     add("portal.TranText", [](const std::any& argument) -> std::shared_ptr<rt::DisplayObject> {
         const std::string name = "portal.TranText";
         auto [clip, parameters] = argumentOf(argument, name);
         auto text = std::make_shared<TranText>(required(clip, name));
-        apply<TranText>(*text, name, parameters,
-                        {{"change", [&](TranText& t, const std::string& v) { t.setChange(boolean(name, "change", v)); }}});
+        apply<TranText>(*text, name, parameters, {{"change", [&](TranText& t, const std::string& v) {
+                                                       t.setChange(boolean(name, "change", v));
+                                                   }}});
         return text;
     });
     add("portal.ExtButton", [](const std::any& argument) -> std::shared_ptr<rt::DisplayObject> {
