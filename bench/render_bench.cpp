@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/display/Bitmap.hpp"
+#include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/render/Image.hpp"
@@ -16,26 +17,44 @@
 
 namespace {
 
+void drawBall(rt::Graphics& g, std::uint32_t c) {
+    g.beginGradientFill(rt::Graphics::GradientType::Radial, {0xffffff, c, c & 0x3f3f3f}, {1, 1, 1},
+                        {0, 110, 255}, rt::Graphics::gradientBox(36, 36, 0, -22, -22));
+    g.drawCircle(0, 0, 14);
+    g.endFill();
+}
+
 struct Playfield {
     rt::Runtime runtime;
-    std::vector<std::shared_ptr<rt::Shape>> balls;
+    std::vector<std::shared_ptr<rt::DisplayObject>> balls;
     std::shared_ptr<rt::TextField> score;
 
-    Playfield() {
+    // Balls as shapes of their own, or as clips of one library asset (a frame per colour) as the game
+    // makes them.
+    explicit Playfield(bool libraryBalls) {
         auto data = std::make_shared<rt::BitmapData>(700, 510, false);
         for (int y = 0; y < 510; ++y)
             for (int x = 0; x < 700; ++x)
                 data->setPixel32(x, y, 0xff000000u | ((x * 255 / 700) << 16) | ((y * 255 / 510) << 8) | 0x40);
         runtime.stage().addChild(std::make_shared<rt::Bitmap>(data));
         const std::uint32_t colours[] = {0xe03030, 0x30c040, 0x3070e0, 0xe0c020, 0xc040c0};
+        auto definition = std::make_shared<rt::ClipDefinition>();
+        for (std::uint32_t c : colours) {
+            rt::FrameDefinition frame;
+            drawBall(frame.art, c);
+            definition->frames.push_back(std::move(frame));
+        }
         for (int i = 0; i < 300; ++i) {
-            auto ball = std::make_shared<rt::Shape>();
-            std::uint32_t c = colours[i % 5];
-            ball->graphics().beginGradientFill(rt::Graphics::GradientType::Radial,
-                                               {0xffffff, c, c & 0x3f3f3f}, {1, 1, 1}, {0, 110, 255},
-                                               rt::Graphics::gradientBox(36, 36, 0, -22, -22));
-            ball->graphics().drawCircle(0, 0, 14);
-            ball->graphics().endFill();
+            std::shared_ptr<rt::DisplayObject> ball;
+            if (libraryBalls) {
+                auto clip = std::make_shared<rt::MovieClip>(definition);
+                clip->gotoAndStop(i % 5 + 1);
+                ball = clip;
+            } else {
+                auto shape = std::make_shared<rt::Shape>();
+                drawBall(shape->graphics(), colours[i % 5]);
+                ball = shape;
+            }
             runtime.stage().addChild(ball);
             balls.push_back(ball);
         }
@@ -63,8 +82,10 @@ struct Playfield {
     }
 };
 
-void renderFrames(benchmark::State& state, bool cache) {
-    Playfield field;
+void renderFrames(benchmark::State& state, bool cache, bool libraryBalls = false,
+                  const char* quality = "HIGH") {
+    Playfield field(libraryBalls);
+    field.runtime.stage().setQuality(quality);
     rt::Renderer renderer;
     renderer.setCacheEnabled(cache);
     rt::Image picture;
@@ -85,8 +106,17 @@ void BM_RenderFrame(benchmark::State& state) {
 void BM_RenderFrameWithoutCache(benchmark::State& state) {
     renderFrames(state, false);
 }
+void BM_RenderFrameLibraryBalls(benchmark::State& state) {
+    renderFrames(state, true, true);
+}
+// The game's own setting: low quality snaps blits to whole pixels.
+void BM_RenderFrameLibraryBallsLowQuality(benchmark::State& state) {
+    renderFrames(state, true, true, "LOW");
+}
 
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameWithoutCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLibraryBalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);

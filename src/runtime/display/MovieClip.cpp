@@ -164,7 +164,7 @@ void MovieClip::enterFrame(int frame) {
     const FrameDefinition& now = definition_->frames[frame - 1];
     const FrameDefinition* before = previous >= 1 ? &definition_->frames[previous - 1] : nullptr;
     if (now.stop) playing_ = false;
-    setArt(&now.art);
+    setArt(&now.art, definition_);
 
     // Instances whose id is not on the new frame leave; those that stay keep their state.
     for (auto it = timelineChildren_.begin(); it != timelineChildren_.end();) {

@@ -34,6 +34,9 @@ public:
     /// Drawing that came from the asset library, kept apart from `graphics` so that clearing
     /// `graphics` never erases art. A clip swaps it per frame.
     [[nodiscard]] const Graphics* art() const { return art_; }
+    /// What keeps the art alive (null when the caller vouches for it); the renderer shares one raster of
+    /// a piece of art among every object showing it while this lives.
+    [[nodiscard]] const std::shared_ptr<const void>& artOwner() const { return artOwner_; }
     void setArt(const Graphics* art);
     /// The same, keeping `owner` (the definition holding the art) alive while the art is shown.
     void setArt(const Graphics* art, std::shared_ptr<const void> owner);

@@ -85,13 +85,19 @@ bool isWhole(double v) {
     return std::abs(v - std::round(v)) < 1e-6;
 }
 
-// What a kept raster was drawn for. The colour part of the colour transform is baked in; the alpha
-// multiplier is applied when blitting.
-struct RasterKey {
-    std::uint64_t version = 0;
+// How content is drawn into a raster: scale and rotation, the colour part of the colour transform (the
+// alpha multiplier is applied when blitting) and the quality.
+struct DrawKey {
     double a = 1, b = 0, c = 0, d = 1;
     ColorTransform color;
     bool lowQuality = false;
+    [[nodiscard]] bool operator==(const DrawKey&) const = default;
+};
+
+// What a kept raster was drawn for.
+struct RasterKey {
+    std::uint64_t version = 0;
+    DrawKey draw;
     [[nodiscard]] bool operator==(const RasterKey&) const = default;
 };
 
@@ -115,6 +121,20 @@ struct Raster {
         hasKey = false;
     }
 };
+
+// Rasters of one piece of library art, shared by every object that shows it (drawn at whole-pixel
+// positions), one per way of drawing it, while the art's owner lives.
+struct SharedArt {
+    std::weak_ptr<const void> owner;
+    std::vector<std::unique_ptr<Raster>> variants;
+};
+
+// Variants of one art kept at most; the least recently used goes first.
+constexpr std::size_t kMaxArtVariants = 8;
+
+bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
 
 // A bitmap's pixels with a colour transform applied, kept while the data and transform stay the same.
 struct TintedBitmap {
@@ -171,6 +191,7 @@ struct Renderer::Impl {
     std::uint64_t frame = 0;
     std::unordered_map<const DisplayObject*, Raster> rasters;
     std::unordered_map<const BitmapData*, TintedBitmap> tinted;
+    std::unordered_map<const Graphics*, SharedArt> arts;
 
     // Per render call.
     cairo_t* cr = nullptr;
@@ -198,6 +219,10 @@ struct Renderer::Impl {
         std::erase_if(tinted, [&](const auto& kv) {
             return kv.second.data.expired() || frame - kv.second.lastUsed > kEvictAfter;
         });
+        for (auto& [art, shared] : arts)
+            std::erase_if(shared.variants, [&](const auto& r) { return frame - r->lastUsed > kEvictAfter; });
+        std::erase_if(arts,
+                      [](const auto& kv) { return kv.second.owner.expired() || kv.second.variants.empty(); });
     }
 
     // `m`: the object's space to device space; `ct`: everything above and the object's own.
@@ -311,7 +336,7 @@ struct Renderer::Impl {
         }
         ColorTransform color = ct;
         color.alphaMultiplier = 1;
-        RasterKey key{o.contentVersion(), m.a, m.b, m.c, m.d, color, lowQuality};
+        RasterKey key{o.contentVersion(), {m.a, m.b, m.c, m.d, color, lowQuality}};
 
         auto [it, fresh] = rasters.try_emplace(&o);
         Raster& r = it->second;
@@ -322,6 +347,12 @@ struct Renderer::Impl {
         }
         if (fresh) r.owner = self;
         r.lastUsed = frame;
+        if (const Raster* shared = sharedArt(o, key.draw, fresh || r.lastSeen.draw == key.draw)) {
+            r.lastSeen = key;
+            r.release();
+            blit(*shared, m, ct.alphaMultiplier);
+            return;
+        }
         bool settled = fresh || r.lastSeen == key;
         r.lastSeen = key;
         if (!(r.hasKey && r.key == key)) {
@@ -334,6 +365,40 @@ struct Renderer::Impl {
             ++stats.rasterHits;
         }
         blit(r, m, ct.alphaMultiplier);
+    }
+
+    // The shared raster of a sprite that shows only library art, made when the way it is drawn has
+    // settled; null when the object's content is its own or the raster is not there and not worth making.
+    const Raster* sharedArt(const DisplayObject& o, const DrawKey& draw, bool settled) {
+        const auto* sprite = o.isContainer() ? dynamic_cast<const Sprite*>(&o) : nullptr;
+        if (!sprite || !sprite->art() || !sprite->artOwner() || !sprite->graphics().empty()) return nullptr;
+        SharedArt& art = arts[sprite->art()];
+        std::weak_ptr<const void> owner = sprite->artOwner();
+        if (!sameOwner(art.owner, owner) || art.owner.expired()) {
+            art.variants.clear();
+            art.owner = owner;
+        }
+        for (auto& v : art.variants) {
+            if (v->key.draw == draw) {
+                v->lastUsed = frame;
+                ++stats.rasterHits;
+                return v.get();
+            }
+        }
+        if (!settled) return nullptr;
+        auto made = std::make_unique<Raster>();
+        if (!build(*made, o, Matrix{draw.a, draw.b, draw.c, draw.d, 0, 0}, RasterKey{0, draw}))
+            return nullptr;
+        ++stats.rasterBuilds;
+        made->lastUsed = frame;
+        if (art.variants.size() >= kMaxArtVariants) {
+            auto oldest =
+                std::min_element(art.variants.begin(), art.variants.end(),
+                                 [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
+            art.variants.erase(oldest);
+        }
+        art.variants.push_back(std::move(made));
+        return art.variants.back().get();
     }
 
     // Draws the own content into a raster at the transform's scale and rotation and at the translation's
@@ -354,7 +419,7 @@ struct Renderer::Impl {
         cr = cairo_create(s);
         cairo_set_antialias(cr, lowQuality ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD);
         Matrix inRaster = linear.then(Matrix{1, 0, 0, 1, -x0, -y0});
-        drawVector(o, inRaster, key.color);
+        drawVector(o, inRaster, key.draw.color);
         cairo_destroy(cr);
         cr = outer;
         r.surface = s;
@@ -526,10 +591,14 @@ bool Renderer::cacheEnabled() const {
 void Renderer::clearCache() {
     impl_->rasters.clear();
     impl_->tinted.clear();
+    impl_->arts.clear();
 }
 
 std::size_t Renderer::cacheSize() const {
-    return impl_->rasters.size();
+    std::size_t n = 0;
+    for (const auto& [object, r] : impl_->rasters) n += r.surface != nullptr;
+    for (const auto& [art, shared] : impl_->arts) n += shared.variants.size();
+    return n;
 }
 
 const Renderer::Stats& Renderer::stats() const {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "runtime/display/Bitmap.hpp"
+#include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
@@ -384,6 +385,47 @@ TEST_F(RenderTest, ObjectsThatKeepChangingAreDrawnAsVectorsUntilTheySettle) {
     EXPECT_EQ(renderer.stats().rasterBuilds, 1);
     render();
     EXPECT_EQ(renderer.stats().rasterHits, 1);
+}
+
+TEST_F(RenderTest, ClipsShareTheRastersOfTheirLibraryArt) {
+    auto def = std::make_shared<ClipDefinition>();
+    for (std::uint32_t color : {0xff0000u, 0x0000ffu}) {
+        FrameDefinition frame;
+        frame.art.beginFill(color);
+        frame.art.drawCircle(0, 0, 10);
+        frame.art.endFill();
+        def->frames.push_back(std::move(frame));
+    }
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    for (int i = 0; i < 5; ++i) {
+        auto clip = std::make_shared<MovieClip>(def);
+        clip->stop();
+        clip->setX(30 + i * 30);
+        clip->setY(50);
+        runtime.stage().addChild(clip);
+        clips.push_back(clip);
+    }
+    render();
+    EXPECT_EQ(renderer.stats().rasterBuilds, 1) << "one raster serves all five";
+    EXPECT_EQ(renderer.stats().rasterHits, 4);
+    for (int loop = 0; loop < 2; ++loop) {
+        for (auto& c : clips) c->nextFrame();
+        render();
+        EXPECT_EQ(renderer.stats().rasterBuilds, loop == 0 ? 1 : 0) << "each frame's art is drawn once";
+        EXPECT_TRUE(near(at(30, 50), 0xff0000ff));
+        EXPECT_TRUE(near(at(150, 50), 0xff0000ff));
+        for (auto& c : clips) c->prevFrame();
+        render();
+        EXPECT_EQ(renderer.stats().rasterBuilds, 0);
+        EXPECT_EQ(renderer.stats().vectorDraws, 0);
+        EXPECT_TRUE(near(at(90, 50), 0xffff0000));
+    }
+    clips[0]->graphics().beginFill(0x00ff00);  // drawing of its own: this clip no longer shares
+    clips[0]->graphics().drawRect(-3, -3, 6, 6);
+    render();
+    render();
+    EXPECT_TRUE(near(at(30, 50), 0xff00ff00));
+    EXPECT_TRUE(near(at(30, 57), 0xffff0000));
 }
 
 TEST_F(RenderTest, CachedFrameMatchesDirectDrawing) {
