@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
+#include "framework/utils/LocalStoreUtil.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "portal/corvelSystemTool/GoogleEvent.hpp"
@@ -9,7 +11,9 @@
 #include "runtime/base/Log.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/services/FakePublisherServices.hpp"
+#include "runtime/storage/SharedObject.hpp"
 #include "runtime/time/Runtime.hpp"
+#include "support/PortalWorld.hpp"
 
 namespace portal {
 namespace {
@@ -22,10 +26,12 @@ class PublisherWorld : public ::testing::Test {
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
     }
     void TearDown() override {
+        framework::LocalStoreUtil::reset();
         Award_HighScore::reset();
         CorvelSetting::reset();
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
     }
+    testing::TemporaryStorage storage;
     rt::FakePublisherServices services;
     Award_HighScore& awards() { return Award_HighScore::instance(); }
 };
@@ -177,6 +183,38 @@ TEST_F(PublisherWorld, CtrlWithADigitSubmitsThatAwardOnlyInDebugBuilds) {
 #else
     EXPECT_EQ(services.awards().submitted(), std::vector<std::string>{"award7"});
 #endif
+}
+
+TEST_F(PublisherWorld, InitCountsTheStoredAwardsAndKeepsThoseNotMeantForThisRunOnly) {
+    auto store = rt::SharedObject::getLocal("ZidazoRarez_null_zadirudurirUroru", "/");
+    store->data() = {{"award3", 1}};
+    services.awards().setAvailable(true);
+    rt::LogCapture log;
+    awards().init("game-id", nullptr);
+    EXPECT_EQ(awards().submitted(), std::vector<std::string>{"award3"});
+
+    awards().submitAchievement("award3");
+    awards().submitAchievement("award1");
+    EXPECT_EQ(store->data(), (nlohmann::json{{"award3", 1}}));
+    EXPECT_FALSE(std::filesystem::exists(store->file()));
+    awards().submitAchievement("award2", false, false);
+    EXPECT_EQ(store->data(), (nlohmann::json{{"award3", 1}, {"award2", 1}}));
+    EXPECT_TRUE(std::filesystem::exists(store->file()));
+    EXPECT_EQ(services.awards().submitted(), (std::vector<std::string>{"award1", "award2"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"|MFW|submitAward: award1", "|MFW|submitAward: award2"}));
+}
+
+TEST_F(PublisherWorld, InitWithoutAnAwardStoreStartsEmptyAndStoresNothing) {
+    framework::LocalStoreUtil::setOpener(
+        [](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> { return nullptr; });
+    services.awards().setAvailable(true);
+    rt::LogCapture log;
+    awards().init("game-id", nullptr);
+    awards().submitAchievement("award2", false, false);
+    EXPECT_EQ(services.awards().submitted(), std::vector<std::string>{"award2"});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"create error", "|MFW|submitAward: award2"}));
+    framework::LocalStoreUtil::setOpener(nullptr);
 }
 
 }  // namespace

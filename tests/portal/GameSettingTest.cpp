@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -27,10 +26,7 @@ const std::vector<std::string> kFallbackLines = {
 /// opened at all).
 class LanguageStoreWorld : public testing::PortalWorld {
   public:
-    explicit LanguageStoreWorld(std::optional<json> data)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("vf-portal-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
-        rt::SharedObject::setFolder(folder_);
+    explicit LanguageStoreWorld(std::optional<json> data) {
         if (data) {
             rt::SharedObject::getLocal("zidazorarez_language_v100", "/")->data() = *data;
         } else {
@@ -40,15 +36,10 @@ class LanguageStoreWorld : public testing::PortalWorld {
                 });
         }
     }
-    ~LanguageStoreWorld() {
-        CountryCookie::install(nullptr);
-        rt::SharedObject::setFolder(rt::SharedObject::defaultFolder());
-        std::filesystem::remove_all(folder_);
-    }
+    ~LanguageStoreWorld() { CountryCookie::install(nullptr); }
 
   private:
-    std::filesystem::path folder_;
-    static inline int count_ = 0;
+    testing::TemporaryStorage storage_;
 };
 
 std::unique_ptr<GameSetting> startUp() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "portal/domain/DomainInfo.hpp"
 #include "portal/navigate/Navigation.hpp"
 #include "runtime/services/RuntimeInfo.hpp"
+#include "runtime/storage/SharedObject.hpp"
 
 namespace portal::testing {
 
@@ -33,6 +37,27 @@ class RecordingNavigation : public Navigation {
     std::map<std::string, std::string> page;  ///< answers of the script bridge by function; none fails
     std::vector<std::pair<std::string, std::string>> opened;
     std::vector<std::string> calls;
+};
+
+/// Local storage in a folder of its own while it lives, with no store open at first.
+class TemporaryStorage {
+  public:
+    TemporaryStorage()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("vf-portal-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
+        std::filesystem::remove_all(folder_);
+        rt::SharedObject::setFolder(folder_);
+    }
+    ~TemporaryStorage() {
+        rt::SharedObject::setFolder(rt::SharedObject::defaultFolder());
+        std::filesystem::remove_all(folder_);
+    }
+    TemporaryStorage(const TemporaryStorage&) = delete;
+    TemporaryStorage& operator=(const TemporaryStorage&) = delete;
+
+  private:
+    std::filesystem::path folder_;
+    static inline int count_ = 0;
 };
 
 /// Fresh portal singletons with the start-up values of this game, on a hosting domain of the test's

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/Trace.hpp"
+#include "framework/utils/LocalStoreUtil.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/services/PublisherServices.hpp"
@@ -62,7 +63,11 @@ void Award_HighScore::submitAchievement(const std::string& id, bool resubmit, bo
     }
     bool listed = std::find(submitted_.begin(), submitted_.end(), id) != submitted_.end();
     if (!(resubmit && runOnly) && listed) return;
-    // The award store is opened only by `init`; without it nothing is stored.
+    // Only `init` opens the award store; without it nothing is stored.
+    if (!runOnly && awardStore_) {
+        awardStore_->data()[id] = 1;
+        framework::LocalStoreUtil::save(awardStore_);
+    }
     submitted_.push_back(id);
     service.submitAward(id);
     framework::Trace("||MFW||", "submitAward:", id);
@@ -112,6 +117,9 @@ void Award_HighScore::init(const std::string& gameId,
                            bool /*unused*/, const std::string& text) {
     if (!CorvelSetting::exists()) CorvelSetting::instance().init(container, gameId, debug, text);
     submitted_.clear();
+    awardStore_ = framework::LocalStoreUtil::getLocal(AWARD_STORE);
+    if (awardStore_ && awardStore_->data().is_object())
+        for (const auto& entry : awardStore_->data().items()) submitted_.push_back(entry.key());
 #ifdef VF_DEBUG_BUILD
     if (debug && container && container->stage()) {
         debugKeys_ = rt::Listener([this](rt::Event& event) {

@@ -9,6 +9,7 @@
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/events/Listener.hpp"
+#include "runtime/storage/SharedObject.hpp"
 
 namespace portal {
 
@@ -32,7 +33,8 @@ class Award_HighScore {
     /// up to the first other character, 0 without digits, clamped to the 32-bit range.
     [[nodiscard]] static std::int32_t scoreOf(std::string_view text);
     /// Submits an award id once per run. Refused while the awards service is unavailable (the id is not
-    /// listed then). With `resubmit` and `runOnly` both true an id already submitted goes again.
+    /// listed then). With `resubmit` and `runOnly` both true an id already submitted goes again. With
+    /// `runOnly` false the id is also kept in the award store, when `init` opened it.
     void submitAchievement(const std::string& id, bool resubmit = false, bool runOnly = true);
 
     [[nodiscard]] bool isAwardsServiceAvailable() const;
@@ -56,8 +58,9 @@ class Award_HighScore {
     void requestAchievementInfo(int /*id*/) {}
     void destroy() {}
 
-    /// Sets the services connection up, starts a new submitted list from the award store, and in debug
-    /// builds lets Ctrl with a digit 1 to 9 on the container's stage submit that award.
+    /// Sets the services connection up, starts a new submitted list from the award store
+    /// "zadirudurirUroru" (its ids count as submitted), and in debug builds lets Ctrl with a digit 1 to
+    /// 9 on the container's stage submit that award.
     void init(const std::string& gameId, const std::shared_ptr<rt::DisplayObjectContainer>& container,
               bool debug = false, bool unused = true, const std::string& text = "");
 
@@ -66,6 +69,7 @@ class Award_HighScore {
 
   private:
     std::vector<std::string> submitted_;
+    std::shared_ptr<rt::SharedObject> awardStore_;  // award ids to 1; open only after `init`
     rt::Listener debugKeys_;
 };
 
