@@ -103,34 +103,45 @@ bool EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     return !guard.destroyed();
 }
 
-namespace {
+// Sets an event up for a dispatch from `target` and, when the scope ends (also when a listener throws),
+// puts back the state of an outer dispatch that sent it again from one of its own listeners.
+class EventDispatcher::DispatchScope {
+public:
+    DispatchScope(Event& event, EventDispatcher* target)
+        : event_(event), nested_(event.phase_ != EventPhase::None),
+          saved_{event.target_, event.currentTarget_, event.phase_, event.stopped_, event.stoppedImmediate_} {
+        event.stopped_ = event.stoppedImmediate_ = false;
+        event.target_ = target;
+    }
+    ~DispatchScope() {
+        if (nested_) {
+            event_.target_ = saved_.target;
+            event_.currentTarget_ = saved_.currentTarget;
+            event_.phase_ = saved_.phase;
+            event_.stopped_ = saved_.stopped;
+            event_.stoppedImmediate_ = saved_.stoppedImmediate;
+        } else {
+            event_.currentTarget_ = nullptr;
+            event_.phase_ = EventPhase::None;
+        }
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
 
-// The dispatch state of an event sent again from one of its own listeners, restored afterwards so the
-// outer dispatch goes on as before.
-struct DispatchState {
-    EventDispatcher* target;
-    EventDispatcher* currentTarget;
-    EventPhase phase;
-    bool stopped, stoppedImmediate;
+private:
+    struct Saved {
+        EventDispatcher* target;
+        EventDispatcher* currentTarget;
+        EventPhase phase;
+        bool stopped, stoppedImmediate;
+    };
+    Event& event_;
+    bool nested_;
+    Saved saved_;
 };
-
-// Runs `fn` when the scope ends, also when a listener throws.
-template <typename F>
-struct AtExit {
-    F fn;
-    ~AtExit() { fn(); }
-};
-template <typename F>
-AtExit(F) -> AtExit<F>;
-
-}  // namespace
 
 bool EventDispatcher::dispatchEvent(Event& event) {
-    const bool nested = event.phase_ != EventPhase::None;
-    const DispatchState saved{event.target_, event.currentTarget_, event.phase_, event.stopped_,
-                              event.stoppedImmediate_};
-    event.stopped_ = event.stoppedImmediate_ = false;
-    event.target_ = designatedTarget_ ? designatedTarget_ : this;
+    DispatchScope scope(event, designatedTarget_ ? designatedTarget_ : this);
 
     std::vector<EventDispatcher*> path;  // ancestors, nearest first
     std::vector<std::shared_ptr<const void>> keep{lifeline()};
@@ -139,22 +150,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         keep.push_back(p->lifeline());
     }
 
-    AtExit restore{[&] {
-        if (nested) {
-            event.target_ = saved.target;
-            event.currentTarget_ = saved.currentTarget;
-            event.phase_ = saved.phase;
-            event.stopped_ = saved.stopped;
-            event.stoppedImmediate_ = saved.stoppedImmediate;
-        } else {
-            event.currentTarget_ = nullptr;
-            event.phase_ = EventPhase::None;
-        }
-    }};
-
     event.phase_ = EventPhase::Capturing;
-    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it)
-        (*it)->invokeListeners(event, true);
+    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) (*it)->invokeListeners(event, true);
 
     if (!event.stopped_) {
         event.phase_ = EventPhase::AtTarget;
@@ -163,31 +160,14 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 
     if (event.bubbles_) {
         event.phase_ = EventPhase::Bubbling;
-        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it)
-            (*it)->invokeListeners(event, false);
+        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) (*it)->invokeListeners(event, false);
     }
     return !event.defaultPrevented_;
 }
 
 bool EventDispatcher::dispatchEventAtTarget(Event& event) {
-    const bool nested = event.phase_ != EventPhase::None;
-    const DispatchState saved{event.target_, event.currentTarget_, event.phase_, event.stopped_,
-                              event.stoppedImmediate_};
-    event.stopped_ = event.stoppedImmediate_ = false;
-    event.target_ = designatedTarget_ ? designatedTarget_ : this;
+    DispatchScope scope(event, designatedTarget_ ? designatedTarget_ : this);
     auto keep = lifeline();
-    AtExit restore{[&] {
-        if (nested) {
-            event.target_ = saved.target;
-            event.currentTarget_ = saved.currentTarget;
-            event.phase_ = saved.phase;
-            event.stopped_ = saved.stopped;
-            event.stoppedImmediate_ = saved.stoppedImmediate;
-        } else {
-            event.currentTarget_ = nullptr;
-            event.phase_ = EventPhase::None;
-        }
-    }};
     event.phase_ = EventPhase::AtTarget;
     invokeListeners(event, false);
     return !event.defaultPrevented_;

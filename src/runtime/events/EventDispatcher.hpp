@@ -76,6 +76,7 @@ private:
     friend class Broadcast;
     void registrationsChanged(const std::string& type);
     void pruneExpired();
+    class DispatchScope;  // saves and restores an event's state around one dispatch
     struct Registration {
         std::string type;
         Listener strong;                          // empty for a weak registration
