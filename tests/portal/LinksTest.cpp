@@ -190,6 +190,9 @@ TEST(Links, RefurbishFollowsOnlyAWebAddressOfTheHostingPage) {
         {{{"location.reload", ""}, {"window.location.href.toString", "file:///etc/passwd"}},
          {"location.reload", "window.location.href.toString"},
          {}},
+        {{{"location.reload", ""}, {"window.location.href.toString", "http://host.example/\n-x"}},
+         {"location.reload", "window.location.href.toString"},
+         {}},
     };
     for (const auto& c : cases) {
         PortalWorld world;

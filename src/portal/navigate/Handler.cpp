@@ -7,6 +7,7 @@
 #include "portal/navigate/Links.hpp"
 #include "portal/navigate/Navigation.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/services/Navigator.hpp"
 
 namespace portal {
 namespace {
@@ -19,10 +20,6 @@ void open(const std::string& address, bool logged) {
 
 bool isCnRow() {
     return CountryInfo::instance().current().name == "cn";
-}
-
-bool isWebAddress(const std::string& address) {
-    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
 }
 
 }  // namespace
@@ -60,7 +57,8 @@ void Handler::refurbish() {
     Navigation& navigation = Navigation::current();
     if (!navigation.callPage("location.reload")) return;
     std::optional<std::string> address = navigation.callPage("window.location.href.toString");
-    if (address && isWebAddress(*address)) navigation.navigateToURL(*address, "_top");
+    // The page's address is outside input: only a web address is followed.
+    if (address && rt::Navigator::isWebAddress(*address)) navigation.navigateToURL(*address, "_top");
 }
 
 }  // namespace portal
