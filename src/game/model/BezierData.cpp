@@ -1,0 +1,54 @@
+#include "game/model/BezierData.hpp"
+
+#include <string>
+
+#include "game/main/Config.hpp"
+#include "game/model/LevelDataError.hpp"
+#include "game/model/LevelIds.hpp"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kFile = "rail file";
+}
+
+BezierData& BezierData::single() {
+    static BezierData data;
+    return data;
+}
+
+BezierData& BezierData::getInstace(int gateId, int levelId) {
+    BezierData& data = single();
+    data.load(gateId, levelId);
+    return data;
+}
+
+void BezierData::load(int gateId, int levelId) {
+    gateId_ = gateId;
+    levelId_ = levelId;
+    while (!rails_.empty()) {
+        rails_.back()->destroy();
+        rails_.pop_back();
+    }
+    pugi::xml_node root = Config::XMLRailData.document_element();
+    if (!root.child("gate")) throw LevelDataError("the rail file has no \"gate\" element");
+    for (pugi::xml_node gate : root.children("gate")) {
+        if (idOf(gate, "gate-id", kFile) != gateId) continue;
+        for (pugi::xml_node level : gate.children("level")) {
+            if (idOf(level, "id", kFile) != levelId) continue;
+            const std::string where =
+                "rail file, gate " + std::to_string(gateId) + " level " + std::to_string(levelId);
+            pugi::xml_node rails = level.child("rails");
+            if (!rails) throw LevelDataError(where + ": no \"rails\" element");
+            RailList built;
+            for (pugi::xml_node rail : rails.children("rail")) {
+                built.push_back(std::make_shared<RailMap>(rail, where + " rail " + std::to_string(built.size())));
+            }
+            rails_ = std::move(built);
+            return;
+        }
+    }
+    throw LevelDataError("检查配置文件");
+}
+
+}  // namespace game

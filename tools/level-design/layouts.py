@@ -1,0 +1,248 @@
+"""The game's 24 levels: 12 rail layouts for gates 1 to 4 (gates 5 to 8 repeat them) and the
+parameters of every level."""
+import math
+
+from shapes import Level, Path, Rail, even, rounded
+
+
+def mirror_x(points, axis):
+    return [(2 * axis - p[0],) + tuple(p[1:]) for p in points]
+
+
+def layout_1_1():
+    # One wide spiral: in along the bottom, round the field and hooked in beside the shooter.
+    rail = rounded([(-40, 452), (250, 478, 300), (520, 462, 300), (650, 420, 90), (660, 250, 200),
+                    (640, 70, 80), (380, 88, 400), (60, 70, 80), (50, 300, 200), (110, 400, 80),
+                    (330, 390, 300), (560, 380, 80), (540, 230, 70), (480, 230)], 70)
+    return Level([rail], (377, 208), [(62, 35), (643, 35)])
+
+
+def layout_1_2():
+    # Hairpins along the lower half, then up the right side to an end in the top corner.
+    xs = [96, 168, 240, 312, 384, 456, 528, 600]
+    pts = [(-40, 92), (96, 86, 60)]
+    for i in range(len(xs) - 1):
+        y = 462 if i % 2 == 0 else 300
+        pts += [(xs[i], y, 36), (xs[i + 1], y, 36)]
+    pts += [(600, 96, 60), (470, 86)]
+    return Level([rounded(pts)], (351, 182), [(66, 233), (639, 428)])
+
+
+def rows(entry, lanes, end_x, spacing=60):
+    """Lanes joined by U-turns: `lanes` holds (y, x) with x where the lane turns into the next one;
+    the rail enters at `entry` and runs along the last lane to `end_x`."""
+    r = spacing / 2
+    pts = [entry]
+    for i in range(len(lanes) - 1):
+        y, x = lanes[i]
+        pts += [(x, y, r), (x, lanes[i + 1][0], r)]
+    pts.append((end_x, lanes[-1][0]))
+    return pts
+
+
+def layout_1_3():
+    # Twin switchbacks, one rail on each side of the shooter, reaching in towards it along the top
+    # and bottom lanes.
+    left = rows((-40, 80), [(80, 290), (140, 48), (200, 255), (260, 48), (320, 290), (380, 48), (440, 0)], 326)
+    right = rows((740, 80), [(80, 412), (140, 654), (200, 447), (260, 654), (320, 412), (380, 596), (440, 0)],
+                 376)
+    return Level([rounded(left), rounded(right)], (351, 224), [(41, 34), (644, 434)])
+
+
+def layout_2_1():
+    # A figure of eight over the shooter: the second diagonal dives under the first in a tunnel, and
+    # the rail curls up inside the left loop.
+    r, cx0, cx1, cy = 150, 190, 510, 300
+    beta = math.degrees(math.asin(r / ((cx1 - cx0) / 2.0)))
+    diag = 2 * math.sqrt(((cx1 - cx0) / 2.0) ** 2 - r * r)
+    p = Path(-40, cy - r, 0).line(cx0 + 40).turn(beta, r).line(diag).turn(-(180 + 2 * beta), r).line(diag)
+    p.turn(150, 112).turn(90, 84).turn(90, 60).turn(40, 44)
+    rail = p.rail(tunnels=[("auto", "self", 1300, 1500)])
+    return Level([rail], (350, 90), [(40, 470), (660, 470)])
+
+
+def layout_2_2():
+    # A spiral of two rounds, closing in on the shooter from every side.
+    pts = [(-40, 468), (660, 466, 110), (662, 62, 110), (40, 64, 110), (44, 404, 96), (592, 400, 90),
+           (590, 134, 80), (112, 136, 70), (114, 326, 60), (240, 328)]
+    return Level([rounded(pts)], (350, 250), [(350, 104), (350, 432)])
+
+
+def wavy(x0, x1, y, amp, waves):
+    """Corner points for a lane from x0 to x1 at height y that swings up and down `waves` times."""
+    pts = []
+    for i in range(1, 2 * waves):
+        pts.append((x0 + (x1 - x0) * i / (2 * waves), y + (amp if i % 2 else -amp), 160))
+    return pts
+
+
+def layout_2_3():
+    # Two rails, turned half round about the shooter: each swings along its edge, doubles back and
+    # ends on the shooter's side.
+    top = [(-40, 70)] + wavy(0, 640, 74, 10, 3) + [(640, 70, 36), (640, 154, 36)] + wavy(640, 90, 154, 10, 2)
+    top += [(90, 154, 36), (90, 238, 36), (214, 238)]
+    bottom = [(700 - p[0], 540 - p[1]) + tuple(p[2:]) for p in top]
+    return Level([rounded(top), rounded(bottom)], (350, 270), [(620, 240), (80, 300)])
+
+
+def layout_3_1():
+    # Along the bottom with two loop-the-loops (each dives under itself), up the right side and back
+    # along the top.
+    p = Path(-40, 448, 0).line(80).turn(-40, 200).line(40).turn(-280, 58).line(30).turn(-40, 200)
+    p.line(90).turn(-40, 200).line(40).turn(-280, 58).line(30).turn(-40, 200).line(20)
+    p.turn(-90, 60).line(210).turn(-90, 70).line(300).turn(-60, 150)
+    rail = p.rail(tunnels=[("auto", "self", 150, 420), ("auto", "self", 850, 1100)])
+    return Level([rail], (350, 200), [(40, 250), (540, 190)])
+
+
+def cols(entry, lanes, end_y, spacing):
+    """Vertical lanes joined by U-turns: `lanes` holds (x, y) with y where the lane turns into the
+    next one; the rail enters at `entry` and runs along the last lane to `end_y`."""
+    r = spacing / 2
+    pts = [entry]
+    for i in range(len(lanes) - 1):
+        x, y = lanes[i]
+        pts += [(x, y, r), (lanes[i + 1][0], y, r)]
+    pts.append((lanes[-1][0], end_y))
+    return pts
+
+
+def layout_3_2():
+    # Leaning hairpins across the left of the field, then round the shooter's corner.
+    bases = [60, 150, 240, 330, 420]
+    pts = [(-40, 470), (40, 470, 44)]
+    for i in range(len(bases) - 1):
+        y = 76 if i % 2 == 0 else 462
+        lean = 20 if y == 76 else -20
+        pts += [(bases[i] + lean, y, 43), (bases[i + 1] + lean, y, 43)]
+    pts += [(440, 76, 60), (650, 80, 80), (654, 456, 80), (470, 462)]
+    return Level([rounded(pts)], (560, 270), [(540, 150), (560, 390)])
+
+
+def layout_3_3():
+    # Three rails: switchbacks in the two top corners and a long double lane along the bottom.
+    left = rows((-80, 76), [(76, 330), (146, 44), (216, 250), (286, 0)], 44)
+    right = [(700 - p[0],) + tuple(p[1:]) for p in left]
+    bottom = rows((-40, 476), [(476, 640), (410, 60), (344, 0)], 250, spacing=66)
+    return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 150), (660, 336)])
+
+
+def spiral_points(cx, cy, rx0, ry0, rx1, ry1, a0, a1, step=12):
+    pts = []
+    n = int(abs(a1 - a0) / step)
+    for i in range(n + 1):
+        f = i / n
+        a = math.radians(a0 + (a1 - a0) * f)
+        pts.append((even(cx + (rx0 + (rx1 - rx0) * f) * math.cos(a)), even(cy + (ry0 + (ry1 - ry0) * f) * math.sin(a))))
+    return pts
+
+
+def layout_4_1():
+    # An outward spiral: in from the left under two rounds of its own rail, out to an end at the
+    # bottom.
+    pts = [(-40, 236), (100, 222), (240, 166)] + spiral_points(380, 262, 150, 112, 302, 202, 270, 790)
+    rail = Rail(pts, tunnels=[("auto", "self", 0, 300)])
+    return Level([rail], (380, 262), [(40, 470), (660, 470)])
+
+
+def layout_4_2():
+    # A rainbow: arches stacked over the shooter, joined by U-turns at their feet.
+    cx, cy = 350, 440
+    arches = [(318, 388), (246, 316), (174, 244), (102, 172)]
+    pts = [(32, 560), (32, 500)]
+    for i, (rx, ry) in enumerate(arches):
+        seq = spiral_points(cx, cy, rx, ry, rx, ry, 180, 360, 10) if i % 2 == 0 else \
+            spiral_points(cx, cy, rx, ry, rx, ry, 360, 180, 10)
+        if i == len(arches) - 1:
+            seq = seq[:len(seq) // 2 + 1]
+        if i > 0:
+            # The U-turn between two arches, dipping below their feet.
+            x_end, x_next = pts[-1][0], seq[0][0]
+            r = abs(x_end - x_next) / 2
+            a0, a1 = (0, 180) if x_end > x_next else (180, 0)
+            pts += spiral_points((x_end + x_next) / 2, cy, r, r, r, r, a0, a1, 30)[1:-1]
+        pts += seq
+    return Level([Rail(pts)], (350, 440), [(40, 80), (660, 80)])
+
+
+def mirrored(rail, tunnels=()):
+    m = lambda p: (700 - p[0], p[1])
+    return Rail(segments=[(m(a), m(c), m(b)) for a, c, b in rail.segments], tunnels=tunnels)
+
+
+def layout_4_3():
+    # Crossed spirals: each rail comes in at a top corner, crosses the other over the shooter's
+    # head and winds into the far half.
+    x0, y0, tx, ty = 740, 44, 210, 196
+    heading = math.degrees(math.atan2(ty - y0, tx - x0))
+    p = Path(x0, y0, heading).line(math.hypot(tx - x0, ty - y0) - 60).turn(180 - heading, 300)
+    p.turn(-270, 116).turn(-180, 76).turn(-90, 46)
+    a = p.rail()
+    return Level([a, mirrored(a, tunnels=[("auto", 0, 0, 700)])], (350, 462), [(350, 240), (40, 470)])
+
+
+LAYOUTS = {(1, 1): layout_1_1, (1, 2): layout_1_2, (1, 3): layout_1_3,
+           (2, 1): layout_2_1, (2, 2): layout_2_2, (2, 3): layout_2_3,
+           (3, 1): layout_3_1, (3, 2): layout_3_2, (3, 3): layout_3_3,
+           (4, 1): layout_4_1, (4, 2): layout_4_2, (4, 3): layout_4_3}
+
+
+def LEVELS():
+    """Gates 5 to 8 are played on the rails (and backgrounds) of gates 1 to 4, level for level."""
+    built = {key: make() for key, make in LAYOUTS.items()}
+    levels = dict(built)
+    for (g, l), level in built.items():
+        levels[(g + 4, l)] = level
+    return levels
+
+
+# Drive speed per gate and level: the main difficulty dial.
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.22), 3: (0.27, 0.27, 0.22), 4: (0.28, 0.29, 0.25),
+              5: (0.29, 0.30, 0.26), 6: (0.30, 0.31, 0.27), 7: (0.31, 0.32, 0.28), 8: (0.32, 0.34, 0.29)}
+COLOURS = {1: (4, 4, 4), 2: (4, 4, 5), 3: (5, 5, 5), 4: (5, 5, 6), 5: (5, 5, 6), 6: (6, 6, 6), 7: (6, 6, 6),
+           8: (6, 6, 7)}
+# Seconds of par time per 1000 points of score bar.
+PAR_PER_1000 = {1: 35, 2: 32, 3: 30, 4: 28, 5: 27, 6: 25, 7: 24, 8: 22}
+
+GATE_1 = {
+    1: dict(moveSpeed=0.24, maxScoreBarVal=1000),
+    2: dict(moveSpeed=0.24, maxScoreBarVal=1500),
+    3: dict(moveSpeed="0.20", maxScoreBarVal=1500),
+}
+
+
+def par_time(seconds):
+    seconds = int(round(seconds / 5.0) * 5)
+    return "%d:%02d" % (seconds // 60, seconds % 60)
+
+
+def params_for(g, l, level):
+    shortest = min(len(r.table) for r in level.rails)
+    p = dict(ballRadius=14, rushBall=35, totalBall=10000, attractSpeed=-3, attractForce=-4, rushSpeed=3,
+             moveSpeed=MOVE_SPEED[g][l - 1], hitForce=-1, shootSpeed=28, shootX=level.shooter[0],
+             shootY=level.shooter[1], bestTime="0:35",
+             fruitPos="|".join("%d,%d" % f for f in level.fruit),
+             maxScoreBarVal=1000, propTime=4000, blinkSpeed=3, maxSeriesCount=5, fruitLiveTime=10,
+             decreaseSpeedStep=0.4, decreaseTime=5, decreaseLiveTime=10, bombLiveTime=10,
+             scoreBarFullSpeed=-1, ballClass="0,1,2,3", downAreaSpeed=0.12, downAreaBallNum=20)
+    if g == 1:
+        p.update(GATE_1[l])
+        return p
+    step = 3 * (g - 1) + (l - 1) - 2
+    if g >= 5:
+        step -= 2
+    p["maxScoreBarVal"] = 1500 + 250 * step
+    p["bestTime"] = par_time(p["maxScoreBarVal"] / 1000.0 * PAR_PER_1000[g])
+    # The rush fills about 26 samples a ball; keep the chain's head well short of the danger zone,
+    # the more so the more rails there are to watch.
+    share = {1: 0.36, 2: 0.32, 3: 0.28}[len(level.rails)] * (1.1 if g >= 5 else 1.0)
+    p["rushBall"] = max(12, min(35, int(round(share * shortest / 26.5))))
+    p["downAreaBallNum"] = 20 if shortest >= 2400 else max(8, int(round(shortest * 0.23 / 28)))
+    p["ballClass"] = ",".join(str(i) for i in range(COLOURS[g][l - 1]))
+    p["downAreaSpeed"] = round(p["moveSpeed"] / 2, 3)
+    p["blinkSpeed"] = 3 if shortest <= 2500 else 4
+    p["maxSeriesCount"] = 5 if g <= 2 else 4 if g <= 6 else 3
+    p["fruitLiveTime"] = {2: 10, 3: 9, 4: 9, 5: 8, 6: 8}.get(g, 7)
+    if g >= 5:
+        p.update(propTime=3500, decreaseLiveTime=8, bombLiveTime=8)
+    return p
