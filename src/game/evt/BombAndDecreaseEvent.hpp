@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "framework/toolutil/ArrayList.hpp"
 #include "runtime/events/Event.hpp"
 
 namespace game {
@@ -16,13 +16,13 @@ class BombAndDecreaseEvent : public rt::Event {
 public:
     static constexpr const char* BombAndDecreaseEventName = "BombAndDecreaseEventName";
 
-    BombAndDecreaseEvent(std::string type, std::vector<std::shared_ptr<Ball>> balls, bool bubbles = false)
+    BombAndDecreaseEvent(std::string type, framework::ArrayList<std::shared_ptr<Ball>> balls, bool bubbles = false)
         : rt::Event(std::move(type), bubbles), explodeBalls_(std::move(balls)) {}
 
-    [[nodiscard]] const std::vector<std::shared_ptr<Ball>>& explodeBalls() const { return explodeBalls_; }
+    [[nodiscard]] const framework::ArrayList<std::shared_ptr<Ball>>& explodeBalls() const { return explodeBalls_; }
 
 private:
-    std::vector<std::shared_ptr<Ball>> explodeBalls_;
+    framework::ArrayList<std::shared_ptr<Ball>> explodeBalls_;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "framework/toolutil/ArrayList.hpp"
 #include "runtime/events/Event.hpp"
 
 namespace game {
@@ -13,13 +13,13 @@ class RailColorBallsEvent : public rt::Event {
 public:
     static constexpr const char* CheckRailColorBalls = "CheckRailColorBalls";
 
-    RailColorBallsEvent(std::string type, std::vector<std::string> colors)
+    RailColorBallsEvent(std::string type, framework::ArrayList<std::string> colors)
         : rt::Event(std::move(type)), shootBallColors_(std::move(colors)) {}
 
-    [[nodiscard]] const std::vector<std::string>& shootBallColors() const { return shootBallColors_; }
+    [[nodiscard]] const framework::ArrayList<std::string>& shootBallColors() const { return shootBallColors_; }
 
 private:
-    std::vector<std::string> shootBallColors_;
+    framework::ArrayList<std::string> shootBallColors_;
 };
 
 }  // namespace game

@@ -27,8 +27,8 @@ void BezierData::load(int gateId, int levelId) {
     gateId_ = gateId;
     levelId_ = levelId;
     while (!rails_.empty()) {
-        rails_.back()->destroy();
-        rails_.pop_back();
+        rails_[rails_.length() - 1]->destroy();
+        (void)rails_.removeByIndex(rails_.length() - 1);
     }
     pugi::xml_node root = Config::XMLRailData.document_element();
     if (!root.child("gate")) throw LevelDataError("the rail file has no \"gate\" element");
@@ -40,11 +40,9 @@ void BezierData::load(int gateId, int levelId) {
                 "rail file, gate " + std::to_string(gateId) + " level " + std::to_string(levelId);
             pugi::xml_node rails = level.child("rails");
             if (!rails) throw LevelDataError(where + ": no \"rails\" element");
-            RailList built;
             for (pugi::xml_node rail : rails.children("rail")) {
-                built.push_back(std::make_shared<RailMap>(rail, where + " rail " + std::to_string(built.size())));
+                rails_.push(std::make_shared<RailMap>(rail, where + " rail " + std::to_string(rails_.length())));
             }
-            rails_ = std::move(built);
             return;
         }
     }

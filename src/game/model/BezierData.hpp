@@ -1,14 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
+#include "framework/toolutil/ArrayList.hpp"
 #include "game/model/RailMap.hpp"
 
 namespace game {
 
 /// The rails of one level, in rail-id order.
-using RailList = std::vector<std::shared_ptr<RailMap>>;
+using RailList = framework::ArrayList<std::shared_ptr<RailMap>>;
 
 /// Builds the rails of a gate and level from the rail file (`XMLRailData` of `Config`). Used by
 /// `MapData` only. Its rail list is one object for the whole run, emptied and refilled by each load.

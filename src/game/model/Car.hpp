@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/utils/math/mVector.hpp"
 #include "game/model/PathTable.hpp"
 
 namespace game {
@@ -19,6 +20,8 @@ public:
     void setDistance(double d);
 
     [[nodiscard]] double angle() const { return angle_; }  ///< heading at the cursor, degrees
+    /// A new vector of the cursor's point.
+    [[nodiscard]] framework::mVector pos() const { return {x, y}; }
     /// A new cursor on the same table with the same distance, point and heading.
     [[nodiscard]] Car clone() const { return *this; }
     /// The table this cursor runs on; none until a rail attaches it.

@@ -39,7 +39,7 @@ MapData& MapData::instance() {
 
 void MapData::updateMapData() {
     RailList& rails = BezierData::getInstace(Config::CurrGateId, Config::CurrLevelId).currLevelRails();
-    for (std::size_t r = 0; r < rails.size(); ++r) {
+    for (int r = 0; r < rails.length(); ++r) {
         RailMap& rail = *rails[r];
         PathTable& table = rail.table();
         for (unsigned i = 0; i < rail.numPoints(); ++i) {

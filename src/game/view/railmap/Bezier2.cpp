@@ -54,9 +54,14 @@ unsigned Bezier2::init(rt::Point p0, rt::Point p1, rt::Point p2, double stepLeng
     }
     if (degenerate_) length_ = numericLength(1);
 
-    count_ = static_cast<unsigned>(std::floor(length_ / stepLength));
-    if (std::fmod(length_, stepLength) > stepLength / 2) ++count_;
+    count_ = sampleCount(length_, stepLength);
     return count_;
+}
+
+unsigned Bezier2::sampleCount(double length, double stepLength) {
+    auto n = static_cast<unsigned>(std::floor(length / stepLength));
+    if (std::fmod(length, stepLength) > stepLength / 2) ++n;
+    return n;
 }
 
 double Bezier2::closedLength(double t) const {

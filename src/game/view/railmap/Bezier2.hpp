@@ -20,6 +20,10 @@ public:
     /// `stepLength` must be above 0.
     unsigned init(rt::Point p0, rt::Point p1, rt::Point p2, double stepLength);
 
+    /// The sample count of an arc of `length`: length / step rounded to the nearest whole number, an
+    /// exact half down.
+    [[nodiscard]] static unsigned sampleCount(double length, double stepLength);
+
     /// The entry of sample `k` for 0 <= k <= count (sample k lies k/count of the way along the arc);
     /// none for any other `k`.
     [[nodiscard]] std::optional<PathEntry> getAnchorPoint(int k) const;

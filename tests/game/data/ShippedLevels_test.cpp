@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/main/Config.hpp"
+#include "game/main/LevelFiles.hpp"
+#include "game/main/Strategy.hpp"
+#include "game/model/MapData.hpp"
+#include "game/model/NumberText.hpp"
+#include "game/model/SpeedMotor.hpp"
+
+namespace game {
+namespace {
+
+constexpr double kWidth = 700, kHeight = 510, kBanner = 36;
+
+struct LoadedRail {
+    PathTable table;
+    std::vector<RailMap::Tunnel> tunnels;
+    std::vector<rt::Point> begin, control, end;
+    [[nodiscard]] bool inTunnel(std::size_t i) const {
+        for (const auto& t : tunnels) {
+            if (*parseDecimal(t.begin) <= static_cast<double>(i) && static_cast<double>(i) <= *parseDecimal(t.end)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+struct LoadedLevel {
+    int gate = 0, level = 0;
+    std::vector<LoadedRail> rails;
+    double shooterX = 0, shooterY = 0, radius = 0, moveSpeed = 0;
+    std::uint32_t scoreBar = 0;
+    std::string ballClass, bestTime, fruitPos;
+    [[nodiscard]] std::string name() const { return std::to_string(gate) + "-" + std::to_string(level); }
+};
+
+std::vector<std::pair<int, int>> idsOf(const pugi::xml_document& doc, const char* levelAttribute) {
+    std::vector<std::pair<int, int>> ids;
+    for (pugi::xml_node gate : doc.document_element().children("gate")) {
+        for (pugi::xml_node level : gate.children("level")) {
+            ids.emplace_back(gate.attribute("gate-id").as_int(), level.attribute(levelAttribute).as_int());
+        }
+    }
+    return ids;
+}
+
+// Loads every level of the shipped files once, as the game does on a level change.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        loadLevelFiles();
+        for (auto [gate, level] : idsOf(Config::XMLRailData, "id")) {
+            Config::CurrGateId = gate;
+            Config::CurrLevelId = level;
+            MapData::instance().updateMapData();
+            Strategy::instance().updateConfig();
+            LoadedLevel l;
+            l.gate = gate;
+            l.level = level;
+            for (const auto& rail : MapData::instance().currLevelRails()) {
+                l.rails.push_back({rail->mapDataArr(), rail->tunnelPosition(), rail->beginPoints(),
+                                   rail->controlPoints(), rail->endPoints()});
+            }
+            l.shooterX = Config::ShooterX;
+            l.shooterY = Config::ShooterY;
+            l.radius = Config::Ball_Radius;
+            l.moveSpeed = SpeedMotor::instance().configMoveSpeed();
+            l.scoreBar = Config::MaxScoreBarVal;
+            l.ballClass = Config::BallClass;
+            l.bestTime = Config::BestTime;
+            l.fruitPos = Config::FruitPos;
+            levels().push_back(std::move(l));
+        }
+        Config::CurrGateId = 0;
+        Config::CurrLevelId = 0;
+    }
+    static std::vector<LoadedLevel>& levels() {
+        static std::vector<LoadedLevel> all;
+        return all;
+    }
+    static const LoadedLevel& find(int gate, int level) {
+        for (const auto& l : levels()) {
+            if (l.gate == gate && l.level == level) return l;
+        }
+        throw std::runtime_error("no level");
+    }
+};
+
+TEST_F(ShippedLevelsTest, BothFilesHoldTheSame24LevelsInOrder) {
+    std::vector<std::pair<int, int>> expected;
+    for (int g = 1; g <= 8; ++g) {
+        for (int l = 1; l <= 3; ++l) expected.emplace_back(g, l);
+    }
+    EXPECT_EQ(idsOf(Config::XMLRailData, "id"), expected);
+    EXPECT_EQ(idsOf(Config::XMLStrategy, "level-id"), expected);
+    EXPECT_EQ(levels().size(), 24u);
+}
+
+TEST_F(ShippedLevelsTest, FilesAreInTheirDocumentedForms) {
+    auto text = [](std::span<const unsigned char> b) { return std::string(b.begin(), b.end()); };
+    const std::string strategy = text(Game_XmlStrategyData().bytes());
+    EXPECT_EQ(strategy.rfind("\xEF\xBB\xBF<?xml", 0), 0u);
+    EXPECT_NE(strategy.find("<!--"), std::string::npos);
+    EXPECT_LT(strategy.find("<!--"), strategy.find("<project"));
+    EXPECT_STREQ(Config::XMLStrategy.document_element().name(), "project");
+    EXPECT_STREQ(Config::XMLStrategy.document_element().attribute("name").value(), "ravelle");
+    // The first level's element has an end tag of its own, every other one is an empty element.
+    std::size_t endTags = 0;
+    for (std::size_t at = strategy.find("</param>"); at != std::string::npos; at = strategy.find("</param>", at + 1)) {
+        ++endTags;
+    }
+    EXPECT_EQ(endTags, 1u);
+    EXPECT_LT(strategy.find("</param>"), strategy.find("level-id=\"2\""));
+
+    EXPECT_STREQ(Config::XMLRailData.document_element().name(), "project");
+    for (pugi::xpath_node rail : Config::XMLRailData.select_nodes("//rail")) {
+        std::vector<std::string> order;
+        for (pugi::xml_node child : rail.node().children()) order.emplace_back(child.name());
+        EXPECT_EQ(order, (std::vector<std::string>{"begin-points", "end-points", "control-points"}));
+    }
+    // Every parameter element carries all 26 attributes.
+    for (pugi::xpath_node param : Config::XMLStrategy.select_nodes("//param")) {
+        EXPECT_EQ(std::distance(param.node().attributes_begin(), param.node().attributes_end()), 26);
+    }
+}
+
+TEST_F(ShippedLevelsTest, GateOneHasItsOwnParameters) {
+    struct Expect {
+        int level;
+        double moveSpeed, shooterX, shooterY;
+        std::uint32_t scoreBar;
+        const char* fruit;
+    };
+    const Expect cases[] = {{1, 0.24, 377, 208, 1000, "62,35|643,35"},
+                            {2, 0.24, 351, 182, 1500, "66,233|639,428"},
+                            {3, 0.20, 351, 224, 1500, "41,34|644,434"}};
+    for (const Expect& c : cases) {
+        SCOPED_TRACE(c.level);
+        Config::CurrGateId = 1;
+        Config::CurrLevelId = c.level;
+        Strategy::instance().updateConfig();
+        EXPECT_EQ(Config::Ball_Radius, 14);
+        EXPECT_EQ(Config::Ball_RushRollNum, 35);
+        EXPECT_EQ(Config::Ball_TotalNum, 10000);
+        EXPECT_EQ(Config::AttractSpeed, -3);
+        EXPECT_EQ(Config::AttractForce, -4);
+        EXPECT_EQ(Config::RushSpeed, 3);
+        EXPECT_EQ(SpeedMotor::instance().configMoveSpeed(), c.moveSpeed);
+        EXPECT_EQ(Config::HitForce, -1);
+        EXPECT_EQ(Config::ShootSpeed, 28);
+        EXPECT_EQ(Config::ShooterX, c.shooterX);
+        EXPECT_EQ(Config::ShooterY, c.shooterY);
+        EXPECT_EQ(Config::BestTime, "0:35");
+        EXPECT_EQ(Config::FruitPos, c.fruit);
+        EXPECT_EQ(Config::MaxScoreBarVal, c.scoreBar);
+        EXPECT_EQ(Config::PropTime, 4000);
+        EXPECT_EQ(Config::BlinkSpeed, 3);
+        EXPECT_EQ(Config::MaxSeriesCount, 5);
+        EXPECT_EQ(Config::FruitLiveTime, 10);
+        EXPECT_EQ(Config::DecreaseSpeedStep, 0.4);
+        EXPECT_EQ(Config::DecreaseTime, 5);
+        EXPECT_EQ(Config::DecreaseLiveTime, 10);
+        EXPECT_EQ(Config::BombLiveTime, 10);
+        EXPECT_EQ(Config::ScoreBarFullSpeed, -1);
+        EXPECT_EQ(Config::BallClass, "0,1,2,3");
+        EXPECT_EQ(Config::DownAreaSpeed, 0.12);
+        EXPECT_EQ(Config::DownAreaBallNum, 20);
+    }
+    EXPECT_GT(find(1, 3).rails.size(), 1u);
+    Config::CurrGateId = 0;
+    Config::CurrLevelId = 0;
+}
+
+TEST_F(ShippedLevelsTest, ParameterTextsAreWellFormed) {
+    const std::regex time("[0-9]+:[0-5][0-9]");
+    const std::regex fruit("-?[0-9]+,-?[0-9]+(\\|-?[0-9]+,-?[0-9]+)*");
+    const std::regex colours("[0-6](,[0-6])*");
+    for (const auto& l : levels()) {
+        SCOPED_TRACE(l.name());
+        EXPECT_TRUE(std::regex_match(l.bestTime, time)) << l.bestTime;
+        EXPECT_TRUE(std::regex_match(l.fruitPos, fruit)) << l.fruitPos;
+        ASSERT_TRUE(std::regex_match(l.ballClass, colours)) << l.ballClass;
+        std::set<char> distinct(l.ballClass.begin(), l.ballClass.end());
+        distinct.erase(',');
+        EXPECT_EQ(distinct.size() * 2 - 1, l.ballClass.size()) << "a colour twice";
+        EXPECT_GE(distinct.size(), 4u);
+        EXPECT_EQ(l.radius, 14);
+    }
+}
+
+TEST_F(ShippedLevelsTest, EveryRailIsAsLongAsALevelNeedsAndItsTunnelsLieOnIt) {
+    for (const auto& l : levels()) {
+        for (std::size_t r = 0; r < l.rails.size(); ++r) {
+            SCOPED_TRACE(l.name() + " rail " + std::to_string(r));
+            const LoadedRail& rail = l.rails[r];
+            EXPECT_GE(rail.table.size(), 1200u);
+            EXPECT_LE(rail.table.size(), 3500u);
+            for (const auto& t : rail.tunnels) {
+                auto b = parseDecimal(t.begin), e = parseDecimal(t.end);
+                ASSERT_TRUE(b && e) << t.begin << "|" << t.end;
+                EXPECT_LE(*b, *e);
+                EXPECT_GE(*b, 0);
+                EXPECT_LE(*e, static_cast<double>(rail.table.size() - 1));
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, RailsComeInFromOutsideAndThenStayOnTheVisiblePlayfield) {
+    for (const auto& l : levels()) {
+        for (std::size_t r = 0; r < l.rails.size(); ++r) {
+            SCOPED_TRACE(l.name() + " rail " + std::to_string(r));
+            const PathTable& t = l.rails[r].table;
+            auto inside = [](const PathEntry& p) {
+                return p.x >= 0 && p.x <= kWidth && p.y >= kBanner && p.y <= kHeight;
+            };
+            const rt::Point start = l.rails[r].begin.front();
+            const bool atEdge = start.x <= l.radius || start.x >= kWidth - l.radius || start.y >= kHeight - l.radius;
+            EXPECT_TRUE(atEdge || !inside({start.x, start.y, 0})) << start.x << "," << start.y;
+            std::size_t first = 0;
+            while (first < t.size() && !inside(t[first])) ++first;
+            EXPECT_LT(first, 150u) << "a long way in";
+            for (std::size_t i = first; i < t.size(); ++i) {
+                ASSERT_TRUE(inside(t[i])) << "sample " << i << " at " << t[i].x << "," << t[i].y;
+            }
+            // The end is on screen with the whole ball.
+            const PathEntry& end = t.back();
+            EXPECT_TRUE(end.x >= l.radius && end.x <= kWidth - l.radius && end.y >= kBanner + l.radius &&
+                        end.y <= kHeight - l.radius);
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, NoRailComesNearTheShooter) {
+    for (const auto& l : levels()) {
+        for (std::size_t r = 0; r < l.rails.size(); ++r) {
+            for (std::size_t i = 0; i < l.rails[r].table.size(); ++i) {
+                const PathEntry& p = l.rails[r].table[i];
+                ASSERT_GE(std::hypot(p.x - l.shooterX, p.y - l.shooterY), 4 * l.radius)
+                    << l.name() << " rail " << r << " sample " << i;
+            }
+        }
+    }
+}
+
+// Two stretches of rail, of one rail or of two, keep room for a ball between them (2R + 4) unless one
+// of them runs in a tunnel. Samples of one rail fewer than 64 apart are the same stretch.
+TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) {
+    constexpr double cell = 32;
+    for (const auto& l : levels()) {
+        const double gap = 2 * l.radius + 4;
+        struct Sample {
+            std::size_t rail, index;
+            double x, y;
+        };
+        std::map<std::pair<int, int>, std::vector<Sample>> grid;
+        for (std::size_t r = 0; r < l.rails.size(); ++r) {
+            for (std::size_t i = 0; i < l.rails[r].table.size(); ++i) {
+                if (l.rails[r].inTunnel(i)) continue;
+                const PathEntry& p = l.rails[r].table[i];
+                grid[{static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell))}].push_back(
+                    {r, i, p.x, p.y});
+            }
+        }
+        int violations = 0;
+        for (const auto& [key, samples] : grid) {
+            for (const Sample& a : samples) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        auto it = grid.find({key.first + dx, key.second + dy});
+                        if (it == grid.end()) continue;
+                        for (const Sample& b : it->second) {
+                            if (a.rail > b.rail || (a.rail == b.rail && b.index < a.index + 64)) continue;
+                            if (std::hypot(a.x - b.x, a.y - b.y) < gap && violations++ < 3) {
+                                ADD_FAILURE() << l.name() << ": rail " << a.rail << " sample " << a.index << " and rail "
+                                              << b.rail << " sample " << b.index << " at " << a.x << "," << a.y;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, GatesFiveToEightRepeatTheRailsOfGatesOneToFour) {
+    for (int g = 5; g <= 8; ++g) {
+        for (int lv = 1; lv <= 3; ++lv) {
+            const LoadedLevel& late = find(g, lv);
+            const LoadedLevel& early = find(g - 4, lv);
+            SCOPED_TRACE(late.name());
+            ASSERT_EQ(late.rails.size(), early.rails.size());
+            for (std::size_t r = 0; r < late.rails.size(); ++r) {
+                EXPECT_EQ(late.rails[r].begin, early.rails[r].begin);
+                EXPECT_EQ(late.rails[r].control, early.rails[r].control);
+                EXPECT_EQ(late.rails[r].end, early.rails[r].end);
+                ASSERT_EQ(late.rails[r].tunnels.size(), early.rails[r].tunnels.size());
+                for (std::size_t t = 0; t < late.rails[r].tunnels.size(); ++t) {
+                    EXPECT_EQ(late.rails[r].tunnels[t].begin, early.rails[r].tunnels[t].begin);
+                    EXPECT_EQ(late.rails[r].tunnels[t].end, early.rails[r].tunnels[t].end);
+                }
+            }
+            EXPECT_EQ(late.shooterX, early.shooterX);
+            EXPECT_EQ(late.shooterY, early.shooterY);
+            // Same ground, harder play.
+            EXPECT_GT(late.moveSpeed, early.moveSpeed);
+            EXPECT_GT(late.scoreBar, early.scoreBar);
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, TheLayoutsVaryAndTheGatesGetHarder) {
+    int withTunnels = 0, multiRail = 0;
+    std::set<std::vector<std::pair<double, double>>> layouts;
+    for (int g = 1; g <= 4; ++g) {
+        for (int lv = 1; lv <= 3; ++lv) {
+            const LoadedLevel& l = find(g, lv);
+            bool tunnels = false;
+            for (const auto& r : l.rails) tunnels = tunnels || !r.tunnels.empty();
+            withTunnels += tunnels;
+            multiRail += l.rails.size() >= 2;
+            std::vector<std::pair<double, double>> points;
+            for (const rt::Point& p : l.rails[0].control) points.emplace_back(p.x, p.y);
+            layouts.insert(points);
+        }
+    }
+    EXPECT_EQ(layouts.size(), 12u);
+    EXPECT_GE(withTunnels, 3);
+    EXPECT_GE(multiRail, 3);
+
+    double previousSpeed = 0, previousBar = 0;
+    std::size_t previousColours = 0;
+    for (int g = 1; g <= 8; ++g) {
+        double speed = 0, bar = 0;
+        std::size_t colours = 0;
+        for (int lv = 1; lv <= 3; ++lv) {
+            const LoadedLevel& l = find(g, lv);
+            speed += l.moveSpeed / 3;
+            bar += l.scoreBar / 3.0;
+            colours = std::max(colours, (l.ballClass.size() + 1) / 2);
+        }
+        EXPECT_GE(speed, previousSpeed) << "gate " << g;
+        EXPECT_GT(bar, previousBar) << "gate " << g;
+        EXPECT_GE(colours, previousColours) << "gate " << g;
+        previousSpeed = speed;
+        previousBar = bar;
+        previousColours = colours;
+    }
+    EXPECT_GE(previousColours, 6u);
+}
+
+}  // namespace
+}  // namespace game
