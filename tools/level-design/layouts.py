@@ -89,7 +89,7 @@ def layout_3_1():
     # Along the bottom with two loop-the-loops (each dives under itself), up the right side and back
     # along the top.
     p = Path(-40, 448, 0).line(80).turn(-40, 200).line(40).turn(-280, 58).line(30).turn(-40, 200)
-    p.line(90).turn(-40, 200).line(40).turn(-280, 58).line(30).turn(-40, 200).line(20)
+    p.line(80).turn(-40, 200).line(40).turn(-280, 58).line(30).turn(-40, 200).line(14)
     p.turn(-90, 60).line(210).turn(-90, 70).line(300).turn(-60, 150)
     rail = p.rail(tunnels=[("auto", "self", 150, 420), ("auto", "self", 850, 1100)])
     return Level([rail], (350, 200), [(40, 250), (540, 190)])

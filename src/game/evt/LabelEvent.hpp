@@ -9,7 +9,7 @@ namespace game {
 /// The screen and level flow event; its types are the vocabulary between the screens, the level and
 /// `Game`. It carries no payload and is never cancelable.
 class LabelEvent : public rt::Event {
-public:
+  public:
     static constexpr const char* NEXT_LEVEL = "NEXT_LEVEL";
     static constexpr const char* PLAY_AGAIN = "PLAY_AGAIN";
     static constexpr const char* NOTICED_DEL = "NOTICED_DEL";

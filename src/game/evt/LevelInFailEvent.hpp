@@ -8,7 +8,7 @@ namespace game {
 
 /// A ball reached the last sample of its rail: the level is lost.
 class LevelInFailEvent : public rt::Event {
-public:
+  public:
     static constexpr const char* LevelInFail_Event = "LevelInFail_Event";
 
     explicit LevelInFailEvent(std::string type, bool bubbles = false, int railManageId = -1)
@@ -17,7 +17,7 @@ public:
     /// The rail whose ball reached its end; -1 when not given.
     [[nodiscard]] int railManageId() const { return railManageId_; }
 
-private:
+  private:
     int railManageId_ = -1;
 };
 

@@ -11,7 +11,7 @@ class Ball;
 
 /// A ball is being destroyed; the gap-shot detectors forget their records of it.
 class ThroughEvent : public rt::Event {
-public:
+  public:
     static constexpr const char* ThroughName = "ThroughName1";
 
     ThroughEvent(std::string type, std::shared_ptr<Ball> ball, bool bubbles = false)
@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<Ball>& ball() const { return ball_; }
 
-private:
+  private:
     std::shared_ptr<Ball> ball_;
 };
 

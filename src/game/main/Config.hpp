@@ -21,16 +21,16 @@ class SpeedMotor;
 /// The level parameters are 0 or empty until the first level is read; `Strategy` rewrites all of them
 /// each time a level is loaded.
 class Config {
-public:
+  public:
     Config() = delete;
 
-    static inline std::weak_ptr<rt::Stage> stage;     ///< the stage; owned by the runtime
-    static inline bool pauseState = false;            ///< a pause or life-lost overlay covers the level
-    static inline std::weak_ptr<rt::Sprite> GameMc;   ///< the game container "GameMc"; owned by the main class
-    static inline int CurrGateId = 0;                 ///< current gate, matched as a number against "gate-id"
-    static inline int CurrLevelId = 0;                ///< current level within its gate
-    static inline pugi::xml_document XMLRailData;     ///< the rail file
-    static inline pugi::xml_document XMLStrategy;     ///< the level parameter file
+    static inline std::weak_ptr<rt::Stage> stage;    ///< the stage; owned by the runtime
+    static inline bool pauseState = false;           ///< a pause or life-lost overlay covers the level
+    static inline std::weak_ptr<rt::Sprite> GameMc;  ///< the game container "GameMc"; owned by the main class
+    static inline int CurrGateId = 0;                ///< current gate, matched as a number against "gate-id"
+    static inline int CurrLevelId = 0;               ///< current level within its gate
+    static inline pugi::xml_document XMLRailData;    ///< the rail file
+    static inline pugi::xml_document XMLStrategy;    ///< the level parameter file
 
     // The current level's parameters, in the order the parameter file lists them.
     static inline double Ball_Radius = 0;            ///< ball radius R in rail samples; balls sit 2R apart
@@ -74,7 +74,7 @@ public:
     static constexpr unsigned KeyDown_F11 = 100000007;  ///< a life lost, lives left
     static constexpr unsigned KeyDown_F10 = 100000008;  ///< the last life lost
 
-private:
+  private:
     friend class Strategy;
     friend class SpeedMotor;
     /// The level's drive speed and at once the live one; others read and set it through `SpeedMotor`.

@@ -20,7 +20,8 @@ std::span<const unsigned char> Game_XmlStrategyData::bytes() const {
     return {vf_data_Game_XmlStrategyData_xml, vf_data_Game_XmlStrategyData_xml_size};
 }
 
-void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes, std::string_view name) {
+void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes,
+                    std::string_view name) {
     constexpr unsigned char bom[] = {0xEF, 0xBB, 0xBF};
     if (bytes.size() >= 3 && bytes[0] == bom[0] && bytes[1] == bom[1] && bytes[2] == bom[2]) {
         bytes = bytes.subspan(3);
@@ -28,8 +29,8 @@ void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char>
     pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
-        throw LevelDataError(std::string(name) + ": not well-formed XML at byte " + std::to_string(result.offset) +
-                             ": " + result.description());
+        throw LevelDataError(std::string(name) + ": not well-formed XML at byte " +
+                             std::to_string(result.offset) + ": " + result.description());
     }
 }
 

@@ -9,19 +9,20 @@ namespace game {
 
 /// The embedded rail file.
 class Game_Xmldata {
-public:
+  public:
     [[nodiscard]] std::span<const unsigned char> bytes() const;
 };
 
 /// The embedded level parameter file.
 class Game_XmlStrategyData {
-public:
+  public:
     [[nodiscard]] std::span<const unsigned char> bytes() const;
 };
 
 /// Parses UTF-8 XML text (a byte-order mark at its start is dropped; comments are ignored) into
 /// `document`. Raises a `LevelDataError` naming `name` and the offset when the text is not well-formed.
-void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes, std::string_view name);
+void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes,
+                    std::string_view name);
 
 /// Parses both embedded level files into `XMLRailData` and `XMLStrategy` of `Config`.
 void loadLevelFiles();

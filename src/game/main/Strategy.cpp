@@ -48,8 +48,8 @@ Value convert(const pugi::xml_node& param, const Param& p, const std::string& pl
     double whole = std::trunc(value);
     if (std::holds_alternative<int*>(p.field)) {
         if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
-            throw LevelDataError(place + ": attribute \"" + p.attribute + "\" is out of range: " +
-                                 rt::textOf(value));
+            throw LevelDataError(place + ": attribute \"" + p.attribute +
+                                 "\" is out of range: " + rt::textOf(value));
         }
         return static_cast<int>(whole);
     }
@@ -57,8 +57,8 @@ Value convert(const pugi::xml_node& param, const Param& p, const std::string& pl
         throw LevelDataError(place + ": attribute \"" + p.attribute + "\" is negative: " + rt::textOf(value));
     }
     if (whole > std::numeric_limits<std::uint32_t>::max()) {
-        throw LevelDataError(place + ": attribute \"" + p.attribute + "\" is out of range: " +
-                             rt::textOf(value));
+        throw LevelDataError(place + ": attribute \"" + p.attribute +
+                             "\" is out of range: " + rt::textOf(value));
     }
     return static_cast<std::uint32_t>(whole);
 }
@@ -114,8 +114,11 @@ void Strategy::updateConfig() {
             std::vector<Value> values;
             for (const Param& p : params) values.push_back(convert(param, p, place));
             for (std::size_t i = 0; i < values.size(); ++i) {
-                std::visit([&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(values[i]); },
-                           params[i].field);
+                std::visit(
+                    [&](auto* field) {
+                        *field = std::get<std::remove_pointer_t<decltype(field)>>(values[i]);
+                    },
+                    params[i].field);
             }
             return;
         }

@@ -5,7 +5,7 @@ namespace game {
 /// Copies the current level's parameters from the level parameter file (`XMLStrategy` of `Config`)
 /// into `Config`. Meant for the game's boot and level loading code in this folder. Holds no state.
 class Strategy {
-public:
+  public:
     [[nodiscard]] static Strategy& instance();
 
     /// Finds the level `CurrLevelId` in the gates whose "gate-id" equals `CurrGateId` (a gate id
@@ -17,7 +17,7 @@ public:
     /// element and when the file has no gate at all; nothing is copied then.
     void updateConfig();
 
-private:
+  private:
     Strategy() = default;
 };
 

@@ -41,7 +41,8 @@ void BezierData::load(int gateId, int levelId) {
             pugi::xml_node rails = level.child("rails");
             if (!rails) throw LevelDataError(where + ": no \"rails\" element");
             for (pugi::xml_node rail : rails.children("rail")) {
-                rails_.push(std::make_shared<RailMap>(rail, where + " rail " + std::to_string(rails_.length())));
+                rails_.push(
+                    std::make_shared<RailMap>(rail, where + " rail " + std::to_string(rails_.length())));
             }
             return;
         }

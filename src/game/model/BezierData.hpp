@@ -13,7 +13,7 @@ using RailList = framework::ArrayList<std::shared_ptr<RailMap>>;
 /// Builds the rails of a gate and level from the rail file (`XMLRailData` of `Config`). Used by
 /// `MapData` only. Its rail list is one object for the whole run, emptied and refilled by each load.
 class BezierData {
-public:
+  public:
     /// Records the ids, destroys the rails of the previous load (last to first), builds one `RailMap`
     /// per "rail" of the first "rails" element of the first matching level and returns the singleton.
     /// Gates match by "gate-id" and levels by "id", compared as numbers; a gate id written twice is
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int gateId() const { return gateId_; }
     [[nodiscard]] int levelId() const { return levelId_; }
 
-private:
+  private:
     friend class MapData;
     BezierData() = default;
     [[nodiscard]] static BezierData& single();

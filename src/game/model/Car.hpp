@@ -13,7 +13,7 @@ class RailMap;
 /// of the nearest entry. Every ball, probe and marker on a rail moves one. The cursor shares the table
 /// with its rail and keeps it when the rail is destroyed.
 class Car {
-public:
+  public:
     /// Moves the cursor: `distance` becomes `d` clamped to 0 .. table length - 1 (a fraction stays;
     /// NaN counts as 0) and x, y and `angle` come from the entry at `distance` rounded to the nearest
     /// whole number, an exact half up. Raises "addCar需要先调用" when no table is attached yet.
@@ -31,7 +31,7 @@ public:
     double x = 0;
     double y = 0;
 
-private:
+  private:
     friend class RailMap;
     std::shared_ptr<const PathTable> table_;
     double angle_ = 0;

@@ -43,8 +43,8 @@ void MapData::updateMapData() {
         RailMap& rail = *rails[r];
         PathTable& table = rail.table();
         for (unsigned i = 0; i < rail.numPoints(); ++i) {
-            const unsigned n =
-                bezier_.init(rail.beginPoints()[i], rail.controlPoints()[i], rail.endPoints()[i], kStepLength);
+            const unsigned n = bezier_.init(rail.beginPoints()[i], rail.controlPoints()[i],
+                                            rail.endPoints()[i], kStepLength);
             for (unsigned k = 1; k <= n; ++k) table.push_back(*bezier_.getAnchorPoint(static_cast<int>(k)));
         }
         if (table.size() < 2) {
@@ -56,7 +56,9 @@ void MapData::updateMapData() {
     }
 }
 
-int MapData::firstGateId() { return wholeIdOf(gates().child("gate"), "gate-id", kFile); }
+int MapData::firstGateId() {
+    return wholeIdOf(gates().child("gate"), "gate-id", kFile);
+}
 
 int MapData::lastGateId() {
     pugi::xml_node last;
@@ -64,7 +66,9 @@ int MapData::lastGateId() {
     return wholeIdOf(last, "gate-id", kFile);
 }
 
-int MapData::firstLevelIdInCurrGate() { return wholeIdOf(currentGate().child("level"), "id", kFile); }
+int MapData::firstLevelIdInCurrGate() {
+    return wholeIdOf(currentGate().child("level"), "id", kFile);
+}
 
 int MapData::lastLevelIdInCurrGate() {
     pugi::xml_node last;

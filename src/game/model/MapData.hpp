@@ -7,7 +7,7 @@ namespace game {
 
 /// The current level's rails, sampled, and the gate and level queries over the rail file.
 class MapData {
-public:
+  public:
     [[nodiscard]] static MapData& instance();
 
     /// Loads the rails of `CurrGateId` and `CurrLevelId` of `Config` and fills each rail's path table
@@ -29,7 +29,7 @@ public:
 
     static constexpr double kStepLength = 1;  ///< playfield units between samples
 
-private:
+  private:
     MapData() = default;
     Bezier2 bezier_;
 };

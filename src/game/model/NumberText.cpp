@@ -6,7 +6,9 @@
 namespace game {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // from_chars also takes "inf", "nan" and hexadecimal forms, so the decimal grammar is checked first.
 bool isDecimal(std::string_view s) {

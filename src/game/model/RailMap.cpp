@@ -13,7 +13,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -54,10 +55,11 @@ RailMap::RailMap(const pugi::xml_node& rail, std::string_view where) {
         lists[i] = rail.child(names[i]);
         if (!lists[i]) throw LevelDataError(std::string(where) + ": no \"" + names[i] + "\" element");
     }
-    const std::size_t begin = countPoints(lists[0]), control = countPoints(lists[1]), end = countPoints(lists[2]);
+    const std::size_t begin = countPoints(lists[0]), control = countPoints(lists[1]),
+                      end = countPoints(lists[2]);
     if (begin != control || begin != end) {
-        rt::logRaw("begin-points: " + std::to_string(begin) + " ; control-points: " + std::to_string(control) +
-                   " ; end-points: " + std::to_string(end));
+        rt::logRaw("begin-points: " + std::to_string(begin) +
+                   " ; control-points: " + std::to_string(control) + " ; end-points: " + std::to_string(end));
         throw LevelDataError("配置文件中,begin-points、control-points、end-points长度不一致!");
     }
     beginPoints_ = readPoints(lists[0], where);

@@ -21,7 +21,7 @@ namespace game {
 /// i), its tunnel stretches and its path table. Rails are numbered from 0 in file order; that number is
 /// the rail id of the chain simulation.
 class RailMap {
-public:
+  public:
     /// A stretch of rail positions, begin to end inclusive, kept as written and read as numbers at
     /// each test.
     struct Tunnel {
@@ -59,7 +59,7 @@ public:
     /// Drops the table, the point lists and the tunnel stretches; attached cursors keep the table.
     void destroy();
 
-private:
+  private:
     friend class MapData;
     [[nodiscard]] PathTable& table() { return *table_; }
 

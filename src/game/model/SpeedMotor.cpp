@@ -15,7 +15,9 @@ SpeedMotor& SpeedMotor::instance() {
     return motor;
 }
 
-double SpeedMotor::configMoveSpeed() const { return Config::MoveSpeed; }
+double SpeedMotor::configMoveSpeed() const {
+    return Config::MoveSpeed;
+}
 
 void SpeedMotor::setSpeed(double speed) {
     if (open_) Config::MoveSpeed = speed;

@@ -8,7 +8,7 @@ namespace game {
 class SpeedMotor {
     struct Token {};
 
-public:
+  public:
     /// Only `instance` can pass the token; anything else raises "单例不可实例化!".
     explicit SpeedMotor(const Token* token);
 
@@ -23,7 +23,7 @@ public:
     void open() { open_ = true; }
     [[nodiscard]] bool isOpen() const { return open_; }
 
-private:
+  private:
     bool open_ = true;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <span>
-#include <stdexcept>
 #include <regex>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +29,8 @@ struct LoadedRail {
     std::vector<rt::Point> begin, control, end;
     [[nodiscard]] bool inTunnel(std::size_t i) const {
         for (const auto& t : tunnels) {
-            if (*parseDecimal(t.begin) <= static_cast<double>(i) && static_cast<double>(i) <= *parseDecimal(t.end)) {
+            if (*parseDecimal(t.begin) <= static_cast<double>(i) &&
+                static_cast<double>(i) <= *parseDecimal(t.end)) {
                 return true;
             }
         }
@@ -58,7 +59,7 @@ std::vector<std::pair<int, int>> idsOf(const pugi::xml_document& doc, const char
 
 // Loads every level of the shipped files once, as the game does on a level change.
 class ShippedLevelsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         loadLevelFiles();
         for (auto [gate, level] : idsOf(Config::XMLRailData, "id")) {
@@ -118,7 +119,8 @@ TEST_F(ShippedLevelsTest, FilesAreInTheirDocumentedForms) {
     EXPECT_STREQ(Config::XMLStrategy.document_element().attribute("name").value(), "ravelle");
     // The first level's element has an end tag of its own, every other one is an empty element.
     std::size_t endTags = 0;
-    for (std::size_t at = strategy.find("</param>"); at != std::string::npos; at = strategy.find("</param>", at + 1)) {
+    for (std::size_t at = strategy.find("</param>"); at != std::string::npos;
+         at = strategy.find("</param>", at + 1)) {
         ++endTags;
     }
     EXPECT_EQ(endTags, 1u);
@@ -227,7 +229,8 @@ TEST_F(ShippedLevelsTest, RailsComeInFromOutsideAndThenStayOnTheVisiblePlayfield
                 return p.x >= 0 && p.x <= kWidth && p.y >= kBanner && p.y <= kHeight;
             };
             const rt::Point start = l.rails[r].begin.front();
-            const bool atEdge = start.x <= l.radius || start.x >= kWidth - l.radius || start.y >= kHeight - l.radius;
+            const bool atEdge =
+                start.x <= l.radius || start.x >= kWidth - l.radius || start.y >= kHeight - l.radius;
             EXPECT_TRUE(atEdge || !inside({start.x, start.y, 0})) << start.x << "," << start.y;
             std::size_t first = 0;
             while (first < t.size() && !inside(t[first])) ++first;
@@ -270,8 +273,8 @@ TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) 
             for (std::size_t i = 0; i < l.rails[r].table.size(); ++i) {
                 if (l.rails[r].inTunnel(i)) continue;
                 const PathEntry& p = l.rails[r].table[i];
-                grid[{static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell))}].push_back(
-                    {r, i, p.x, p.y});
+                grid[{static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell))}]
+                    .push_back({r, i, p.x, p.y});
             }
         }
         int violations = 0;
@@ -284,8 +287,9 @@ TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) 
                         for (const Sample& b : it->second) {
                             if (a.rail > b.rail || (a.rail == b.rail && b.index < a.index + 64)) continue;
                             if (std::hypot(a.x - b.x, a.y - b.y) < gap && violations++ < 3) {
-                                ADD_FAILURE() << l.name() << ": rail " << a.rail << " sample " << a.index << " and rail "
-                                              << b.rail << " sample " << b.index << " at " << a.x << "," << a.y;
+                                ADD_FAILURE() << l.name() << ": rail " << a.rail << " sample " << a.index
+                                              << " and rail " << b.rail << " sample " << b.index << " at "
+                                              << a.x << "," << a.y;
                             }
                         }
                     }

@@ -20,22 +20,25 @@ const char* kFullParam =
     "downAreaSpeed=\"0.12\" downAreaBallNum=\"20\"";
 
 class StrategyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        const std::string text = std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
-                                 "<!-- 关卡参数 -->\n<project name=\"ravelle\">"
-                                 "<gate gate-id=\"1\">"
-                                 "<level level-id=\"1\"><param " + kFullParam + "></param></level>"
-                                 "<level level-id=\"2\"><param ballRadius=\"12\" rushBall=\"3.7\" "
-                                 "totalBall=\"-3.7\" maxScoreBarVal=\"2.9\" moveSpeed=\" 0.5 \"/></level>"
-                                 "</gate>"
-                                 "<gate gate-id=\"02\"><level level-id=\"1\"><param shootX=\"1\"/></level></gate>"
-                                 "<gate gate-id=\"2\"><level level-id=\"2\"><param shootX=\"2\"/></level>"
-                                 "<level level-id=\"3\"><param shootX=\"abc\" shootY=\"9\"/></level>"
-                                 "<level level-id=\"4\"><param maxScoreBarVal=\"-5\"/></level>"
-                                 "<level level-id=\"5\"/>"
-                                 "<level level-id=\"6\"><param rushBall=\"3e12\"/></level></gate>"
-                                 "</project>";
+        const std::string text =
+            std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
+            "<!-- 关卡参数 -->\n<project name=\"ravelle\">"
+            "<gate gate-id=\"1\">"
+            "<level level-id=\"1\"><param " +
+            kFullParam +
+            "></param></level>"
+            "<level level-id=\"2\"><param ballRadius=\"12\" rushBall=\"3.7\" "
+            "totalBall=\"-3.7\" maxScoreBarVal=\"2.9\" moveSpeed=\" 0.5 \"/></level>"
+            "</gate>"
+            "<gate gate-id=\"02\"><level level-id=\"1\"><param shootX=\"1\"/></level></gate>"
+            "<gate gate-id=\"2\"><level level-id=\"2\"><param shootX=\"2\"/></level>"
+            "<level level-id=\"3\"><param shootX=\"abc\" shootY=\"9\"/></level>"
+            "<level level-id=\"4\"><param maxScoreBarVal=\"-5\"/></level>"
+            "<level level-id=\"5\"/>"
+            "<level level-id=\"6\"><param rushBall=\"3e12\"/></level></gate>"
+            "</project>";
         auto bytes = reinterpret_cast<const unsigned char*>(text.data());
         parseLevelFile(Config::XMLStrategy, {bytes, text.size()}, "level parameter file");
     }
@@ -84,11 +87,11 @@ TEST_F(StrategyTest, ConvertsToTheFieldTypesAndMissingAttributesBecomeZeroOrEmpt
     select(1, 1);
     select(1, 2);
     EXPECT_EQ(Config::Ball_Radius, 12);
-    EXPECT_EQ(Config::Ball_RushRollNum, 3);   // "3.7"
-    EXPECT_EQ(Config::Ball_TotalNum, -3);     // "-3.7"
-    EXPECT_EQ(Config::MaxScoreBarVal, 2u);    // "2.9"
+    EXPECT_EQ(Config::Ball_RushRollNum, 3);                    // "3.7"
+    EXPECT_EQ(Config::Ball_TotalNum, -3);                      // "-3.7"
+    EXPECT_EQ(Config::MaxScoreBarVal, 2u);                     // "2.9"
     EXPECT_EQ(SpeedMotor::instance().configMoveSpeed(), 0.5);  // blanks around a number are fine
-    EXPECT_EQ(Config::ShooterX, 0);           // not the previous level's 377
+    EXPECT_EQ(Config::ShooterX, 0);                            // not the previous level's 377
     EXPECT_EQ(Config::AttractForce, 0);
     EXPECT_EQ(Config::BestTime, "");
     EXPECT_EQ(Config::FruitPos, "");

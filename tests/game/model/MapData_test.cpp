@@ -23,18 +23,17 @@ std::string level(int id, const std::string& rails) {
 }
 
 class MapDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::loadRailFile(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- rails --><project name=\"ravelle\">"
             "<gate gate-id=\"01\">" +
             level(1, railXml({kArcA, kArcB}, " num=\"0\" tunel-postion=\"10|20\"")) +
             level(2, railXml({kArcA}) + railXml({kArcC}, " num=\"7\"")) + "<level id=\"3\"/>" +
-            "</gate><gate gate-id=\"2\">" + level(1, railXml({kArcC})) +
-            "<level id=\"2\"><rails>" + railXml({kArcB}) + "</rails><rails>" + railXml({kArcA}) +
-            "</rails></level>" + level(3, railXml({{0, 0, 0.5, 0.5, 1, 1}})) +
-            "</gate><gate gate-id=\"2\">" + level(4, railXml({kArcA})) + "</gate>" +
-            "<gate gate-id=\"5\"/></project>");
+            "</gate><gate gate-id=\"2\">" + level(1, railXml({kArcC})) + "<level id=\"2\"><rails>" +
+            railXml({kArcB}) + "</rails><rails>" + railXml({kArcA}) + "</rails></level>" +
+            level(3, railXml({{0, 0, 0.5, 0.5, 1, 1}})) + "</gate><gate gate-id=\"2\">" +
+            level(4, railXml({kArcA})) + "</gate>" + "<gate gate-id=\"5\"/></project>");
     }
     void TearDown() override {
         Config::CurrGateId = 0;

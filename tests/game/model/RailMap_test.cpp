@@ -31,8 +31,13 @@ TEST(CarTest, SetDistanceClampsAndShowsTheNearestEntry) {
     struct Case {
         double to, distance, entry;
     };
-    const Case cases[] = {{-5, 0, 0},   {110, 99, 99},  {2.5, 2.5, 3},  {2.49, 2.49, 2},
-                          {98.6, 98.6, 99}, {0, 0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    const Case cases[] = {{-5, 0, 0},
+                          {110, 99, 99},
+                          {2.5, 2.5, 3},
+                          {2.49, 2.49, 2},
+                          {98.6, 98.6, 99},
+                          {0, 0, 0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0, 0},
                           {std::numeric_limits<double>::infinity(), 99, 99}};
     for (const Case& c : cases) {
         car.setDistance(c.to);
@@ -83,7 +88,7 @@ TEST(RailMapTest, TunnelStretchesIncludeBothEnds) {
         double at;
         bool inside;
     };
-    const Case cases[] = {{100, true}, {200, true}, {350, true}, {420, true},
+    const Case cases[] = {{100, true},    {200, true}, {350, true},  {420, true},
                           {200.5, false}, {99, false}, {300, false}, {421, false}};
     for (const Case& c : cases) {
         car.setDistance(c.at);
@@ -93,8 +98,9 @@ TEST(RailMapTest, TunnelStretchesIncludeBothEnds) {
 
 TEST(RailMapTest, ReadsTunnelTextAndIgnoresItemsThatAreNotTwoNumbers) {
     pugi::xml_document doc;
-    const std::string seg = "<begin-points><point>0,0</point></begin-points><end-points><point>100,0</point>"
-                            "</end-points><control-points><point>30,10</point></control-points>";
+    const std::string seg =
+        "<begin-points><point>0,0</point></begin-points><end-points><point>100,0</point>"
+        "</end-points><control-points><point>30,10</point></control-points>";
     RailMap rail(parse(doc, "<rail tunel-postion=\"100|200,350|420,|50,60|,abc|300,10\">" + seg + "</rail>"));
     ASSERT_EQ(rail.tunnelPosition().size(), 6u);
     EXPECT_EQ(rail.tunnelPosition()[1].begin, "350");
@@ -115,7 +121,8 @@ TEST(RailMapTest, ReadsTunnelTextAndIgnoresItemsThatAreNotTwoNumbers) {
     pugi::xml_document plain;
     EXPECT_TRUE(RailMap(parse(plain, "<rail num=\"3\">" + seg + "</rail>")).tunnelPosition().empty());
     pugi::xml_document empty;
-    EXPECT_TRUE(RailMap(parse(empty, "<rail tunel-postion=\"\">" + seg + "</rail>")).tunnelPosition().empty());
+    EXPECT_TRUE(
+        RailMap(parse(empty, "<rail tunel-postion=\"\">" + seg + "</rail>")).tunnelPosition().empty());
 }
 
 TEST(RailMapTest, ListsOfDifferentLengthsLogTheirCountsThenFail) {
@@ -169,7 +176,8 @@ TEST(RailMapTest, AMissingListOrABadPointIsALoadError) {
 
 TEST(RailMapTest, ReadsPointsWithFractionsAndPaintsOneCurvePerSegment) {
     pugi::xml_document doc;
-    RailMap rail(parse(doc, test::railXml({{-40.5, 195, 10, 150.25, 60, 200}, {60, 200, 110, 250, 160, 200}})));
+    RailMap rail(
+        parse(doc, test::railXml({{-40.5, 195, 10, 150.25, 60, 200}, {60, 200, 110, 250, 160, 200}})));
     ASSERT_EQ(rail.numPoints(), 2u);
     EXPECT_EQ(rail.beginPoints()[0], (rt::Point{-40.5, 195}));
     EXPECT_EQ(rail.controlPoints()[0], (rt::Point{10, 150.25}));

@@ -27,9 +27,9 @@ TEST(SpeedMotorTest, TheSwitchHoldsTheSpeedUntilItOpens) {
         double value;
         double speedAfter;
     };
-    const Step steps[] = {{Step::Set, 0.3, 0.3},   {Step::Close, 0, 0.3}, {Step::Set, 8, 0.3},
-                          {Step::Set, 0.12, 0.3},  {Step::Open, 0, 0.3},  {Step::Set, 0.12, 0.12},
-                          {Step::Open, 0, 0.12},   {Step::Set, -1, -1}};
+    const Step steps[] = {{Step::Set, 0.3, 0.3},  {Step::Close, 0, 0.3}, {Step::Set, 8, 0.3},
+                          {Step::Set, 0.12, 0.3}, {Step::Open, 0, 0.3},  {Step::Set, 0.12, 0.12},
+                          {Step::Open, 0, 0.12},  {Step::Set, -1, -1}};
     for (const Step& s : steps) {
         if (s.action == Step::Set) motor.setSpeed(s.value);
         if (s.action == Step::Close) motor.close();
@@ -40,7 +40,8 @@ TEST(SpeedMotorTest, TheSwitchHoldsTheSpeedUntilItOpens) {
 
 TEST(SpeedMotorTest, LoadingALevelSetsItsSpeedPastAClosedSwitch) {
     test::loadStrategyFile(
-        "<project><gate gate-id=\"1\"><level level-id=\"1\"><param moveSpeed=\"0.26\"/></level></gate></project>");
+        "<project><gate gate-id=\"1\"><level level-id=\"1\"><param "
+        "moveSpeed=\"0.26\"/></level></gate></project>");
     SpeedMotor& motor = SpeedMotor::instance();
     motor.setSpeed(0.1);
     motor.close();

@@ -70,7 +70,8 @@ double Bezier2::closedLength(double t) const {
     const double sqrtA = std::sqrt(A);
     const double sqrtC = std::sqrt(C);
     return (2 * sqrtA * (2 * A * t * S + B * (S - sqrtC)) +
-            (B * B - 4 * A * C) * (std::log(B + 2 * sqrtA * sqrtC) - std::log(B + 2 * A * t + 2 * sqrtA * S))) /
+            (B * B - 4 * A * C) *
+                (std::log(B + 2 * sqrtA * sqrtC) - std::log(B + 2 * A * t + 2 * sqrtA * S))) /
            (8 * std::pow(A, 1.5));
 }
 
@@ -96,7 +97,9 @@ double Bezier2::numericLength(double t) const {
     return integrate(0, t);
 }
 
-double Bezier2::arcLength(double t) const { return degenerate_ ? numericLength(t) : closedLength(t); }
+double Bezier2::arcLength(double t) const {
+    return degenerate_ ? numericLength(t) : closedLength(t);
+}
 
 double Bezier2::solveNewton(double u, double target) const {
     double t = u;

@@ -14,7 +14,7 @@ namespace game {
 /// segment, whose three points lie on one line so that the closed form has no value (the control point
 /// at the midpoint, at an end, or past the middle towards an end), is measured numerically instead.
 class Bezier2 {
-public:
+  public:
     /// Prepares the segment from `p0` through control `p1` to `p2` and returns its sample count: the
     /// arc length divided by `stepLength`, rounded to the nearest whole number, an exact half down.
     /// `stepLength` must be above 0.
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] double arcLength(double t) const;
     [[nodiscard]] double speed(double t) const;
 
-private:
+  private:
     [[nodiscard]] double closedLength(double t) const;
     [[nodiscard]] double numericLength(double t) const;
     [[nodiscard]] double solveNewton(double u, double target) const;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +20,7 @@ TEST(Bezier2Test, SampleCountRoundsToNearestWithAnExactHalfDown) {
         double length, step;
         unsigned count;
     };
-    const Case cases[] = {{3.5, 1, 3}, {3.51, 1, 4}, {3.49, 1, 3}, {4, 1, 4},  {0, 1, 0},
+    const Case cases[] = {{3.5, 1, 3}, {3.51, 1, 4}, {3.49, 1, 3}, {4, 1, 4},    {0, 1, 0},
                           {0.5, 1, 0}, {0.51, 1, 1}, {7, 2, 3},    {7.01, 2, 4}, {1200.5, 1, 1200}};
     for (const Case& c : cases) {
         EXPECT_EQ(Bezier2::sampleCount(c.length, c.step), c.count) << c.length << " / " << c.step;
@@ -100,9 +100,12 @@ std::vector<rt::Point> pointsOf(const pugi::xml_node& list) {
 // Every segment of the shipped rails, plus curves with fractional points and sharp bends.
 std::vector<std::array<rt::Point, 3>> ordinarySegments() {
     std::vector<std::array<rt::Point, 3>> segs = {
-        {{{0, 0}, {50, 80}, {100, 0}}},         {{{10.5, 20.25}, {33.7, -8.9}, {61.2, 44.4}}},
-        {{{300, 300}, {300, 100}, {310, 300}}}, {{{-40, 452}, {20, 458}, {228, 470}}},
-        {{{5, 5}, {6, 9}, {8, 8}}},             {{{600, 100}, {700, 400}, {100, 450}}},
+        {{{0, 0}, {50, 80}, {100, 0}}},
+        {{{10.5, 20.25}, {33.7, -8.9}, {61.2, 44.4}}},
+        {{{300, 300}, {300, 100}, {310, 300}}},
+        {{{-40, 452}, {20, 458}, {228, 470}}},
+        {{{5, 5}, {6, 9}, {8, 8}}},
+        {{{600, 100}, {700, 400}, {100, 450}}},
     };
     pugi::xml_document doc;
     parseLevelFile(doc, Game_Xmldata().bytes(), "rail file");
@@ -120,7 +123,8 @@ TEST(Bezier2Test, OrdinarySegmentsFollowTheClosedFormAndNewtonBitForBit) {
     std::size_t compared = 0;
     for (const auto& seg : ordinarySegments()) {
         const unsigned n = b.init(seg[0], seg[1], seg[2], 1);
-        ASSERT_FALSE(b.degenerate()) << seg[0].x << "," << seg[0].y << " " << seg[1].x << "," << seg[1].y << " " << seg[2].x << "," << seg[2].y;
+        ASSERT_FALSE(b.degenerate()) << seg[0].x << "," << seg[0].y << " " << seg[1].x << "," << seg[1].y
+                                     << " " << seg[2].x << "," << seg[2].y;
         Reference ref(seg[0], seg[1], seg[2]);
         ASSERT_EQ(n, ref.n);
         ASSERT_EQ(b.length(), ref.T);
