@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a window on a virtual X display, checks that the window shows the stage,
-# stretched to fill the window both ways, and that clicks on the window reach the stage at the right
-# stage coordinates. Usage: window.sh path/to/vellumbra-fizz
+# stretched to fill the window both ways, that clicks on the window reach the stage at the right stage
+# coordinates, that focus loss deactivates the program and that closing ends it.
+# Usage: window.sh path/to/vellumbra-fizz
 set -euo pipefail
 
 game=$(realpath "${1:?usage: window.sh path/to/vellumbra-fizz}")
@@ -62,12 +63,21 @@ expect_colour() {
     echo "ok: $name (#$got)"
 }
 
+# expect_line LINE [COUNT]: the program logs LINE (COUNT times in all) within ten seconds.
+expect_line() {
+    local line=$1 count=${2:-1}
+    for _ in $(seq 100); do
+        [ "$(grep -cxF "$line" "$work/out.txt")" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # click_and_expect WINDOW_X WINDOW_Y "stage click at SX,SY"
 click_and_expect() {
     local wx=$1 wy=$2 line=$3
     xdotool mousemove --window "$wid" "$wx" "$wy" click 1
-    for _ in $(seq 100); do grep -qxF "$line" "$work/out.txt" && break; sleep 0.1; done
-    grep -qxF "$line" "$work/out.txt" || fail "a click at window $wx,$wy did not log \"$line\""
+    expect_line "$line" || fail "a click at window $wx,$wy did not log \"$line\""
     echo "ok: click at window $wx,$wy reached the stage: $line"
 }
 
@@ -78,6 +88,15 @@ click_and_expect 300 206 "stage click at 300,206"
 sleep 0.3
 shoot
 expect_colour "button after a click" 300 206 c05050
+
+# Focus: losing it deactivates the program, getting it back activates it.
+xdotool windowfocus --sync "$wid"
+expect_line "stage activate" || fail "focusing the window did not activate the program"
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | head -n1)"  # the root window
+expect_line "stage deactivate" || fail "losing the focus did not deactivate the program"
+xdotool windowfocus --sync "$wid"
+expect_line "stage activate" 2 || fail "focusing the window again did not activate the program"
+echo "ok: focus loss deactivates, focus activates"
 
 # Stretched to twice the size: the picture fills the window and clicks map back to stage units.
 xdotool windowmove "$wid" 0 0

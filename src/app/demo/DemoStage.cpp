@@ -142,6 +142,10 @@ std::shared_ptr<void> buildDemoStage(rt::Stage& stage) {
         rt::logRaw("stage click at " + rt::textOf(m.stageX) + "," + rt::textOf(m.stageY));
     });
     stage.addEventListener(rt::MouseEvent::CLICK, demo->listeners.back());
+    for (const char* type : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE}) {
+        demo->listeners.emplace_back([type](rt::Event&) { rt::logRaw(std::string("stage ") + type); });
+        stage.addEventListener(type, demo->listeners.back());
+    }
 
     return demo;
 }
