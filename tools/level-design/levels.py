@@ -26,11 +26,11 @@ def resolve_tunnels(level):
         return
     level.resolved = True
     for ri, rail in enumerate(level.rails):
-        for spec in rail.tunnel_specs:
-            if spec[0] != "auto":
-                rail.tunnels.append((spec[0], spec[1]))
+        for wish in rail.tunnel_wishes:
+            if wish[0] != "auto":
+                rail.tunnels.append((wish[0], wish[1]))
                 continue
-            _, other, lo, hi = spec
+            _, other, lo, hi = wish
             if other == "self":
                 others = [p for j, p in enumerate(rail.table) if not (lo - 80 <= j <= hi + 80)]
             else:

@@ -58,7 +58,7 @@ class Rail:
         self.table = sample_rail(self.segments)
         # A tunnel is given as (from, to) sample indices, or found: ("auto", other_rail_index or
         # "self", index range of this rail to search) - see resolve_tunnels.
-        self.tunnel_specs = list(tunnels)
+        self.tunnel_wishes = list(tunnels)
         self.tunnels = []
 
 

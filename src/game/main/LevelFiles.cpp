@@ -23,14 +23,16 @@ std::span<const unsigned char> Game_XmlStrategyData::bytes() const {
 void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes,
                     std::string_view name) {
     constexpr unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+    std::size_t skipped = 0;
     if (bytes.size() >= 3 && bytes[0] == bom[0] && bytes[1] == bom[1] && bytes[2] == bom[2]) {
-        bytes = bytes.subspan(3);
+        skipped = 3;
+        bytes = bytes.subspan(skipped);
     }
     pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         throw LevelDataError(std::string(name) + ": not well-formed XML at byte " +
-                             std::to_string(result.offset) + ": " + result.description());
+                             std::to_string(result.offset + static_cast<std::ptrdiff_t>(skipped)) + ": " + result.description());
     }
 }
 
