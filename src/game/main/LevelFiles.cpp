@@ -32,7 +32,8 @@ void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char>
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         throw LevelDataError(std::string(name) + ": not well-formed XML at byte " +
-                             std::to_string(result.offset + static_cast<std::ptrdiff_t>(skipped)) + ": " + result.description());
+                             std::to_string(result.offset + static_cast<std::ptrdiff_t>(skipped)) + ": " +
+                             result.description());
     }
 }
 
