@@ -70,19 +70,23 @@ AssetLibrary& AssetLibrary::instance() {
 }
 
 void AssetLibrary::addClip(const std::string& linkage, ClipDefinition definition) {
-    entries_[linkage] = Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr};
+    entries_[linkage] = Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr, nullptr};
 }
 
 void AssetLibrary::addSprite(const std::string& linkage, ClipDefinition definition) {
-    entries_[linkage] = Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr};
+    entries_[linkage] = Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr, nullptr};
 }
 
 void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr};
+    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr};
+}
+
+void AssetLibrary::addSound(const std::string& linkage, std::function<std::shared_ptr<const PcmSound>()> make) {
+    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make)};
 }
 
 void AssetLibrary::addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make) {
-    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make)};
+    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make), nullptr};
 }
 
 bool AssetLibrary::has(const std::string& linkage) const {
@@ -145,6 +149,7 @@ std::shared_ptr<Sprite> AssetLibrary::createSprite(const std::string& linkage) c
 std::shared_ptr<const PcmSound> AssetLibrary::sound(const std::string& linkage) const {
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Sound) wrongKind(linkage, e.kind, Kind::Sound);
+    if (!e.sound && e.makeSound) e.sound = e.makeSound();
     return e.sound;
 }
 

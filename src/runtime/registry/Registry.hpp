@@ -55,6 +55,8 @@ public:
     /// A sprite asset: a one-frame clip definition whose instances are plain sprites.
     void addSprite(const std::string& linkage, ClipDefinition definition);
     void addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound);
+    /// A sound made on first use by `make` and kept from then on (sounds synthesised in code).
+    void addSound(const std::string& linkage, std::function<std::shared_ptr<const PcmSound>()> make);
     void addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make);
 
     [[nodiscard]] bool has(const std::string& linkage) const;
@@ -75,8 +77,9 @@ private:
     struct Entry {
         Kind kind;
         ClipDefinitionPtr clip;
-        std::shared_ptr<const PcmSound> sound;
+        mutable std::shared_ptr<const PcmSound> sound;  // made on first use when `makeSound` is set
         std::function<std::shared_ptr<BitmapData>()> bitmap;
+        std::function<std::shared_ptr<const PcmSound>()> makeSound;
     };
     const Entry& entry(const std::string& linkage) const;
     std::map<std::string, Entry> entries_;

@@ -1,0 +1,147 @@
+#include "assets/sounds/Score.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace assets::sound {
+
+namespace {
+/// A length in beats: a decimal or a fraction ("0.5", ".5", "1/3").
+double beatsOf(std::string_view text) {
+    const auto slash = text.find('/');
+    if (slash != std::string_view::npos)
+        return beatsOf(text.substr(0, slash)) / beatsOf(text.substr(slash + 1));
+    std::string s(text);
+    if (!s.empty() && s.front() == '.') s.insert(s.begin(), '0');
+    double value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+}  // namespace
+
+std::vector<Note> notes(std::string_view line, double startBeat, double velocity) {
+    std::vector<Note> out;
+    double beat = startBeat;
+    double length = 1;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ') ++j;
+        std::string_view token = line.substr(i, j - i);
+        i = j;
+        if (token.empty()) continue;
+        bool accent = false;
+        if (token.back() == '!') {
+            accent = true;
+            token.remove_suffix(1);
+        }
+        const auto colon = token.find(':');
+        if (colon != std::string_view::npos) length = beatsOf(token.substr(colon + 1));
+        const std::string_view pitch = token.substr(0, colon);
+        if (pitch != "-")
+            out.push_back(
+                {beat, length, synth::noteToMidi(pitch), accent ? std::min(1.0, velocity + 0.2) : velocity});
+        beat += length;
+    }
+    return out;
+}
+
+std::vector<double> chord(std::string_view name, int octave) {
+    const std::size_t rootLength = name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1;
+    const std::string_view quality = name.substr(rootLength);
+    const double base = synth::noteToMidi(std::string(name.substr(0, rootLength)) + std::to_string(octave));
+    std::vector<double> intervals = {0, 4, 7};
+    if (quality == "m")
+        intervals = {0, 3, 7};
+    else if (quality == "7")
+        intervals = {0, 4, 7, 10};
+    else if (quality == "m7")
+        intervals = {0, 3, 7, 10};
+    else if (quality == "maj7")
+        intervals = {0, 4, 7, 11};
+    else if (quality == "sus4")
+        intervals = {0, 5, 7};
+    else if (quality == "add9")
+        intervals = {0, 4, 7, 14};
+    std::vector<double> out;
+    for (double i : intervals) out.push_back(base + i);
+    return out;
+}
+
+std::vector<double> every(double from, double to, double step, double offset) {
+    std::vector<double> out;
+    for (double b = from + offset; b < to - 1e-9; b += step) out.push_back(b);
+    return out;
+}
+
+Arrangement::Arrangement(double bpm, double beats, double tailSeconds)
+    : bpm_(bpm),
+      beats_(beats),
+      mix_(sampleAt(beats) + synth::samplesIn(tailSeconds), 0.0f),
+      send_(mix_.size(), 0.0f) {}
+
+void Arrangement::play(const Voice& voice, const std::vector<Note>& part, double gain, double roomSend) {
+    // Parts repeat their notes (a chord struck on every off-beat), and each voice is deterministic, so
+    // every distinct note is rendered once.
+    std::map<std::tuple<double, double, double>, Signal> rendered;
+    for (const Note& n : part) {
+        auto key = std::make_tuple(n.midi, n.beats, n.velocity);
+        auto it = rendered.find(key);
+        if (it == rendered.end())
+            it = rendered.emplace(key, voice(synth::midiToHz(n.midi), n.beats * secondsPerBeat(), n.velocity))
+                     .first;
+        synth::mixInto(mix_, it->second, secondsAt(n.beat), gain);
+        if (roomSend > 0) synth::mixInto(send_, it->second, secondsAt(n.beat), gain * roomSend);
+    }
+}
+
+void Arrangement::hits(const Signal& sound, const std::vector<double>& beats, double gain, double roomSend) {
+    for (double b : beats) {
+        synth::mixInto(mix_, sound, secondsAt(b), gain);
+        if (roomSend > 0) synth::mixInto(send_, sound, secondsAt(b), gain * roomSend);
+    }
+}
+
+void Arrangement::finish(Signal& out, double peak) {
+    // Levelled first, so the limiter only rounds off the few loudest hits.
+    synth::normalize(out, 1.0);
+    softClip(out, 0.8);
+    synth::normalize(out, peak);
+}
+
+Signal Arrangement::withRoom(double roomLevel) const {
+    Signal out = mix_;
+    if (roomLevel > 0) {
+        Signal room = send_;
+        reverb(room, -1.0);
+        synth::mixInto(out, room, 0, roomLevel);
+    }
+    return out;
+}
+
+Signal Arrangement::loop(double roomLevel, double peak) {
+    Signal out = withRoom(roomLevel);
+    foldLoop(out, sampleAt(beats_));
+    finish(out, peak);
+    return out;
+}
+
+Signal Arrangement::oneShot(double roomLevel, double peak, double maxSeconds) {
+    Signal out = withRoom(roomLevel);
+    float loudest = 0;
+    for (float s : out) loudest = std::max(loudest, std::abs(s));
+    // The quiet end of the tail (below -50 dB) is cut, and nothing runs past the longest allowed length.
+    std::size_t end = out.size();
+    while (end > 0 && std::abs(out[end - 1]) < loudest * 0.003f) --end;
+    out.resize(std::min(end, synth::samplesIn(maxSeconds)));
+    finish(out, peak);
+    synth::fadeEdges(out, 0.001, 0.25);
+    return out;
+}
+
+}  // namespace assets::sound

@@ -1,0 +1,111 @@
+#include "assets/sounds/Sounds.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "assets/sounds/Effects.hpp"
+#include "assets/sounds/Music.hpp"
+#include "runtime/registry/Registry.hpp"
+#include "runtime/sound/PcmSound.hpp"
+
+namespace assets {
+
+namespace {
+
+using Maker = sound::Signal (*)();
+
+struct Entry {
+    const char* name;
+    Maker make;
+    std::once_flag once;
+    std::shared_ptr<const rt::PcmSound> made;
+};
+
+/// In the order the worker makes them: the menu and its buttons first, then the map, then play.
+Entry entries[] = {
+    {"sound_tevrin_menu", sound::menuTheme, {}, {}},
+    {"sound_menu_press", sound::effect::menuPress, {}, {}},
+    {"sound_menu_touch", sound::effect::menuTouch, {}, {}},
+    {"sound_tevrin_map", sound::mapTheme, {}, {}},
+    {"sound_mapselect_press", sound::effect::mapSelectPress, {}, {}},
+    {"sound_mapselect_touch", sound::effect::mapSelectTouch, {}, {}},
+    {"sound_tevrin_game2", sound::gameTheme, {}, {}},
+    {"sound_circle_sound", sound::effect::circle, {}, {}},
+    {"sound_hushin", sound::effect::hushIn, {}, {}},
+    {"sound_ballfast_sound", sound::effect::ballFast, {}, {}},
+    {"sound_ballslow_sound", sound::effect::ballSlow, {}, {}},
+    {"sound_shootball_sound", sound::effect::shootBall, {}, {}},
+    {"sound_shootin", sound::effect::shootIn, {}, {}},
+    {"sound_ballclear1", sound::effect::ballClear1, {}, {}},
+    {"sound_ballclear2", sound::effect::ballClear2, {}, {}},
+    {"sound_partback", sound::effect::partBack, {}, {}},
+    {"sound_partbackhit", sound::effect::partBackHit, {}, {}},
+    {"sound_gapaward_sound", sound::effect::gapAward, {}, {}},
+    {"sound_distancewarn_sound", sound::effect::distanceWarn, {}, {}},
+    {"sound_ballblink_sound", sound::effect::ballBlink, {}, {}},
+    {"sound_bomb_sound", sound::effect::bomb, {}, {}},
+    {"sound_decreasespeed_sound", sound::effect::decreaseSpeed, {}, {}},
+    {"sound_fruit_sound", sound::effect::fruit, {}, {}},
+    {"sound_shotfruit_sound", sound::effect::shotFruit, {}, {}},
+    {"sound_arriave_sound", sound::effect::arriave, {}, {}},
+    {"sound_distanceaward_sound", sound::effect::distanceAward, {}, {}},
+    {"sound_tevrin_win", sound::winJingle, {}, {}},
+    {"sound_tevrin_lose", sound::loseJingle, {}, {}},
+};
+
+std::shared_ptr<const rt::PcmSound> make(Entry& e) {
+    std::call_once(e.once, [&e] { e.made = synth::toSound(e.make()); });
+    return e.made;
+}
+
+/// The worker that makes the sounds ahead of use; stopped and joined when the program ends.
+class Worker {
+public:
+    void start() {
+        if (thread_.joinable()) return;
+        thread_ = std::jthread([](std::stop_token stop) {
+            for (Entry& e : entries) {
+                if (stop.stop_requested()) return;
+                make(e);
+            }
+        });
+    }
+
+private:
+    std::jthread thread_;
+};
+
+Worker& worker() {
+    static Worker w;
+    return w;
+}
+
+}  // namespace
+
+const std::vector<std::string>& soundNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Entry& e : entries) out.emplace_back(e.name);
+        return out;
+    }();
+    return names;
+}
+
+void registerSounds() {
+    auto& library = rt::AssetLibrary::instance();
+    for (Entry& e : entries) library.addSound(e.name, [&e] { return make(e); });
+}
+
+void prepareSoundsInBackground() {
+    worker().start();
+}
+
+std::shared_ptr<const rt::PcmSound> synthesisedSound(const std::string& name) {
+    for (Entry& e : entries)
+        if (name == e.name) return make(e);
+    throw std::out_of_range("no synthesised sound named " + name);
+}
+
+}  // namespace assets
