@@ -20,7 +20,7 @@ void ZaziviEnterFrame::destroyInstance() {
 }
 
 ZaziviEnterFrame::ZaziviEnterFrame()
-    : tickSource_(std::make_shared<rt::Shape>()),
+    : tickSource_(std::make_shared<rt::Bitmap>()),
       tickListener_([this](rt::Event&) {
           if (control_) control_();
       }),

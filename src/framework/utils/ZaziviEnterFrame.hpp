@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/Shape.hpp"
+#include "runtime/display/Bitmap.hpp"
 #include "runtime/events/EventDispatcher.hpp"
 
 namespace framework {
@@ -39,7 +39,7 @@ class ZaziviEnterFrame : public rt::EventDispatcher {
     void unhook();
     void sendTick();
 
-    std::shared_ptr<rt::Shape> tickSource_;  // never shown; the runtime still sends it the frame event
+    std::shared_ptr<rt::Bitmap> tickSource_;  // never shown; the runtime still sends it the frame event
     rt::Listener tickListener_;
     std::function<void()> control_;
     bool hooked_ = false;
