@@ -67,7 +67,9 @@ void wrapParagraph(cairo_t* cr, std::string_view para, double wrapWidth, std::ve
 
 }  // namespace
 
-TextLayout TextLayout::build(std::string_view text, const TextFormat& format, double wrapWidth) {
+TextLayout TextLayout::build(std::string_view original, const TextFormat& format, double wrapWidth) {
+    const std::string valid = font::validUtf8(original);
+    std::string_view text = valid;
     cairo_t* cr = font::measuringContext();
     font::apply(cr, format);
     TextLayout layout;
@@ -100,7 +102,7 @@ TextLayout TextLayout::build(std::string_view text, const TextFormat& format, do
 double TextLayout::measure(std::string_view text, const TextFormat& format) {
     cairo_t* cr = font::measuringContext();
     font::apply(cr, format);
-    return advance(cr, std::string(text));
+    return advance(cr, font::validUtf8(text));
 }
 
 }  // namespace rt

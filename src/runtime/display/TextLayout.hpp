@@ -24,7 +24,7 @@ struct TextLayout {
     double textHeight = 0;    ///< all lines
 
     /// Breaks `text` at "\n", "\r" and "\r\n"; with `wrapWidth` > 0 also between words (and inside a word
-    /// that is wider than the line by itself).
+    /// that is wider than the line by itself). Bytes that are not well-formed UTF-8 become U+FFFD.
     [[nodiscard]] static TextLayout build(std::string_view text, const TextFormat& format,
                                           double wrapWidth = 0);
 

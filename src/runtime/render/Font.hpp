@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <string>
+#include <string_view>
+
 #include "runtime/display/TextField.hpp"
 
 namespace rt::font {
@@ -13,5 +16,9 @@ void apply(cairo_t* cr, const TextFormat& format);
 
 /// A context for measuring text (one per program, never drawn into).
 [[nodiscard]] cairo_t* measuringContext();
+
+/// `text` with every byte that does not belong to a well-formed UTF-8 character (and every NUL) replaced
+/// by U+FFFD: Cairo refuses such text and then stops drawing altogether.
+[[nodiscard]] std::string validUtf8(std::string_view text);
 
 }  // namespace rt::font

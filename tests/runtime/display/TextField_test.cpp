@@ -115,6 +115,20 @@ TEST(TextFieldTest, LineBreaksAndWordWrap) {
     EXPECT_EQ(all, "größeräöüñandú漢字かな");
 }
 
+TEST(TextFieldTest, MalformedTextIsShownWithReplacementCharacters) {
+    TextField bad;
+    bad.setText(std::string("ab\xff\xc3 \xed\xa0\x80 \xc0\xaf", 11) + std::string(1, '\0') + "cd");
+    ASSERT_EQ(bad.numLines(), 1);
+    const std::string shown = bad.layout().lines[0].text;
+    EXPECT_EQ(shown, "ab\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFDcd");
+    EXPECT_GT(bad.textWidth(), 0);
+
+    TextField good;  // measuring still works afterwards
+    good.setText("cd");
+    EXPECT_GT(good.textWidth(), 5);
+    EXPECT_LT(good.textWidth(), bad.textWidth());
+}
+
 TEST(TextFieldTest, ScrollVStaysWithinTheLinesThatFit) {
     TextField t;
     t.setDefaultTextFormat(sized(10));

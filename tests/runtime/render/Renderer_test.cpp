@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -209,6 +210,24 @@ TEST_F(RenderTest, TextIsDrawnInsideItsBox) {
         }
     EXPECT_GT(dark, 500) << "the letters leave ink in the box";
     EXPECT_EQ(outside, 0) << "the box clips the text";
+}
+
+TEST_F(RenderTest, MalformedTextOrSizeStopsNoDrawing) {
+    auto bad = std::make_shared<TextField>();
+    bad->setText("bad \xff\xfe bytes");
+    auto huge = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = std::numeric_limits<double>::infinity();
+    huge->setDefaultTextFormat(f);
+    huge->setText("huge");
+    runtime.stage().addChild(bad);
+    runtime.stage().addChild(huge);
+    runtime.stage().addChild(rect(200, 200, 20, 20, 0x00ff00));
+    for (bool cache : {false, true}) {
+        renderer.setCacheEnabled(cache);
+        render();
+        EXPECT_TRUE(near(at(210, 210), 0xff00ff00)) << (cache ? "cached" : "direct");
+    }
 }
 
 TEST_F(RenderTest, TextAlignmentMovesTheInk) {
