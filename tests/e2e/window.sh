@@ -11,7 +11,11 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$game_pid" 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -48,19 +52,32 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # sets X, Y, WIDTH, HEIGHT
 
 shoot() { import -window root "$work/shot.png" || fail "screenshot failed"; }
 
-# expect_colour NAME WINDOW_X WINDOW_Y RRGGBB: the screen pixel at that window point is near the colour.
-expect_colour() {
-    local name=$1 wx=$2 wy=$3 want=$4 got
-    got=$(convert "$work/shot.png" -crop "1x1+$((X + wx))+$((Y + wy))" -depth 8 txt:- |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#')
-    [ -n "$got" ] || fail "$name: no pixel read at $wx,$wy"
+# colour_at WINDOW_X WINDOW_Y: the hex colour of the last screenshot at that window point.
+colour_at() {
+    convert "$work/shot.png" -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#'
+}
+
+# near HEX HEX: every channel within 24.
+near() {
     local i
     for i in 0 2 4; do
-        local g=$((16#${got:i:2})) w=$((16#${want:i:2}))
-        local d=$((g > w ? g - w : w - g))
-        [ "$d" -le 24 ] || fail "$name: pixel at $wx,$wy is #$got, expected about #$want"
+        local g=$((16#${1:i:2})) w=$((16#${2:i:2}))
+        [ $((g > w ? g - w : w - g)) -le 24 ] || return 1
     done
-    echo "ok: $name (#$got)"
+}
+
+# expect_colour NAME WINDOW_X WINDOW_Y RRGGBB: the screen shows about that colour at that window point
+# (screenshots are retried for a few seconds, so a slow machine has time to draw the frame).
+expect_colour() {
+    local name=$1 wx=$2 wy=$3 want=$4 got=""
+    for _ in $(seq 20); do
+        shoot
+        got=$(colour_at "$wx" "$wy")
+        [ -n "$got" ] && near "$got" "$want" && { echo "ok: $name (#$got)"; return 0; }
+        sleep 0.25
+    done
+    fail "$name: pixel at $wx,$wy is #${got:-none}, expected about #$want"
 }
 
 # expect_line LINE [COUNT]: the program logs LINE (COUNT times in all) within ten seconds.
@@ -81,12 +98,9 @@ click_and_expect() {
     echo "ok: click at window $wx,$wy reached the stage: $line"
 }
 
-shoot
 expect_colour "stage background" 20 20 193c5a
 expect_colour "button" 300 206 40a060
 click_and_expect 300 206 "stage click at 300,206"
-sleep 0.3
-shoot
 expect_colour "button after a click" 300 206 c05050
 
 # Focus: losing it deactivates the program, getting it back activates it.
@@ -104,7 +118,6 @@ xdotool windowsize "$wid" 1400 1020
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1400 ] && [ "$HEIGHT" = 1020 ] || fail "resized window is ${WIDTH}x$HEIGHT"
-shoot
 expect_colour "stretched background" 40 40 193c5a
 expect_colour "stretched button" 600 413 c05050
 expect_colour "stretched bottom right" 1396 1016 28668a
