@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program in a window on a virtual X display, checks that the window shows the stage,
-# stretched to fill the window both ways, that clicks on the window reach the stage at the right stage
-# coordinates, that focus loss deactivates the program and that closing ends it.
+# Starts the real program in a window on a virtual X display and checks that it starts without errors
+# (the root's start-up steps in order, then the main class), that the window shows the stage (the empty
+# game container; in debug builds the debug console over it) stretched to fill the window both ways,
+# that clicks on the window reach the stage at the right stage coordinates, that focus loss deactivates
+# the program, that P and Space leave it running and that the Home key ends it with code 0.
 # Usage: window.sh path/to/vellumbra-fizz
 set -euo pipefail
 
@@ -37,15 +39,32 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # SDL's own software renderer: the same on every machine, and no GL driver that the leak checker
-# cannot read once it is unloaded. Under the sanitizers, leaks inside the X and SDL libraries are not
-# ours to fix.
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+# cannot read once it is unloaded; for the same reason no audio driver is loaded. Under the sanitizers,
+# leaks inside the X and SDL libraries are not ours to fix. Saved data goes to a folder of the test's,
+# and VF_LOG_INPUT=1 makes the program log the clicks and focus changes that reach its stage.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export XDG_DATA_HOME="$work/data" VF_LOG_INPUT=1
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^vellumbra fizz$' | head -n1) ||
     fail "no window appeared"
+
+# expect_line LINE [COUNT]: the program logs LINE (COUNT times in all) within ten seconds.
+expect_line() {
+    local line=$1 count=${2:-1}
+    for _ in $(seq 100); do
+        [ "$(grep -cxF "$line" "$work/out.txt")" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_line "script2" || fail "the main class was not built"
+start=$(grep -xE '1|2|222|333|script2' "$work/out.txt" | tr '\n' ' ')
+[ "$start" = "1 2 222 333 script2 " ] || fail "start-up logged \"$start\""
+echo "ok: start-up ran its steps in order: $start"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # sets X, Y, WIDTH, HEIGHT
 [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 510 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x510"
@@ -61,6 +80,7 @@ colour_at() {
 # near HEX HEX: every channel within 24.
 near() {
     local i
+    [ -n "$1" ] || return 1
     for i in 0 2 4; do
         local g=$((16#${1:i:2})) w=$((16#${2:i:2}))
         [ $((g > w ? g - w : w - g)) -le 24 ] || return 1
@@ -74,34 +94,33 @@ expect_colour() {
     for _ in $(seq 20); do
         shoot
         got=$(colour_at "$wx" "$wy")
-        [ -n "$got" ] && near "$got" "$want" && { echo "ok: $name (#$got)"; return 0; }
+        near "$got" "$want" && { echo "ok: $name (#$got)"; return 0; }
         sleep 0.25
     done
     fail "$name: pixel at $wx,$wy is #${got:-none}, expected about #$want"
 }
 
-# expect_line LINE [COUNT]: the program logs LINE (COUNT times in all) within ten seconds.
-expect_line() {
-    local line=$1 count=${2:-1}
-    for _ in $(seq 100); do
-        [ "$(grep -cxF "$line" "$work/out.txt")" -ge "$count" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# click_and_expect WINDOW_X WINDOW_Y "stage click at SX,SY"
+# click_and_expect WINDOW_X WINDOW_Y "stage click at SX,SY" [COUNT]
 click_and_expect() {
-    local wx=$1 wy=$2 line=$3
+    local wx=$1 wy=$2 line=$3 count=${4:-1}
     xdotool mousemove --window "$wid" "$wx" "$wy" click 1
-    expect_line "$line" || fail "a click at window $wx,$wy did not log \"$line\""
+    expect_line "$line" "$count" || fail "a click at window $wx,$wy did not log \"$line\""
     echo "ok: click at window $wx,$wy reached the stage: $line"
 }
 
-expect_colour "stage background" 20 20 193c5a
-expect_colour "button" 300 206 40a060
-click_and_expect 300 206 "stage click at 300,206"
-expect_colour "button after a click" 300 206 c05050
+# The still empty game container shows the white stage. A debug build shows its console over the top
+# left (a half-transparent title bar); a click on its close control slides it shut.
+expect_colour "empty game container" 600 450 ffffff
+expect_colour "empty game container, top right" 690 20 ffffff
+shoot
+if near "$(colour_at 300 10)" d5d9ff; then
+    echo "ok: the debug console is up"
+    click_and_expect 456 10 "stage click at 456,10"
+    expect_colour "console slid shut" 300 10 ffffff
+else
+    expect_colour "empty game container, top left" 20 20 ffffff
+fi
+click_and_expect 350 255 "stage click at 350,255"
 
 # Focus: losing it deactivates the program, getting it back activates it.
 xdotool windowfocus --sync "$wid"
@@ -118,16 +137,20 @@ xdotool windowsize "$wid" 1400 1020
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1400 ] && [ "$HEIGHT" = 1020 ] || fail "resized window is ${WIDTH}x$HEIGHT"
-expect_colour "stretched background" 40 40 193c5a
-expect_colour "stretched button" 600 413 c05050
-expect_colour "stretched bottom right" 1396 1016 28668a
-click_and_expect 700 450 "stage click at 350,225"
+expect_colour "stretched bottom right" 1396 1016 ffffff
+click_and_expect 700 510 "stage click at 350,255" 2
 
-# Closing ends the program cleanly (SDL turns the termination signal into a quit).
-kill -TERM "$game_pid"
+# Keys: P and Space go to the game and leave the program running; Home ends it with code 0.
+xdotool windowfocus --sync "$wid"
+xdotool key --window "$wid" p space
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended on P or Space"
+xdotool key --window "$wid" Home
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the Home key did not end the program"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with $status"
-if grep -q 'Sanitizer' "$work/err.txt"; then fail "sanitizer report"; fi
-echo "ok: the program ended with 0"
+if grep -q 'Sanitizer\|vellumbra-fizz:' "$work/err.txt"; then fail "errors on standard error"; fi
+echo "ok: the Home key ended the program with 0"

@@ -1,0 +1,26 @@
+#include "app/Boot.hpp"
+
+#include "app/Main.hpp"
+#include "assets/portal/PortalAssets.hpp"
+#include "assets/sounds/Sounds.hpp"
+#include "portal/display/PortalClasses.hpp"
+
+namespace app {
+
+void registerProgram() {
+    assets::registerSounds();
+    assets::registerPortalAssets();
+    portal::registerPortalClasses();
+    Root::registerClass();
+    Main::registerClass();
+}
+
+std::shared_ptr<Root> startRoot(rt::Stage& stage) {
+    registerProgram();
+    auto root = std::make_shared<Root>();
+    stage.addChild(root);
+    root->boot();
+    return root;
+}
+
+}  // namespace app
