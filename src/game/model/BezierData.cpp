@@ -44,6 +44,8 @@ void BezierData::load(int gateId, int levelId) {
                 rails_.push(
                     std::make_shared<RailMap>(rail, where + " rail " + std::to_string(rails_.length())));
             }
+            // A level needs a rail to play on; the level controller starts with rail 0's intro.
+            if (rails_.empty()) throw LevelDataError(where + ": no \"rail\" element");
             return;
         }
     }

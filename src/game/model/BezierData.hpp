@@ -17,8 +17,8 @@ class BezierData {
     /// Records the ids, destroys the rails of the previous load (last to first), builds one `RailMap`
     /// per "rail" of the first "rails" element of the first matching level and returns the singleton.
     /// Gates match by "gate-id" and levels by "id", compared as numbers; a gate id written twice is
-    /// searched in both places. No such level raises "检查配置文件"; a level without "rails", or a
-    /// file without gates, raises a `LevelDataError` saying so.
+    /// searched in both places. No such level raises "检查配置文件"; a level without "rails" or
+    /// without a "rail" in it, or a file without gates, raises a `LevelDataError` saying so.
     static BezierData& getInstace(int gateId, int levelId);
 
     [[nodiscard]] RailList& currLevelRails() { return rails_; }

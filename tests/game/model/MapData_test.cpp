@@ -33,7 +33,7 @@ class MapDataTest : public ::testing::Test {
             "</gate><gate gate-id=\"2\">" + level(1, railXml({kArcC})) + "<level id=\"2\"><rails>" +
             railXml({kArcB}) + "</rails><rails>" + railXml({kArcA}) + "</rails></level>" +
             level(3, railXml({{0, 0, 0.5, 0.5, 1, 1}})) + "</gate><gate gate-id=\"2\">" +
-            level(4, railXml({kArcA})) + "</gate>" + "<gate gate-id=\"5\"/></project>");
+            level(4, railXml({kArcA})) + level(5, "") + "</gate>" + "<gate gate-id=\"5\"/></project>");
     }
     void TearDown() override {
         Config::CurrGateId = 0;
@@ -112,6 +112,7 @@ TEST_F(MapDataTest, LoadErrors) {
         {1, 4, "检查配置文件"},
         {9, 1, "检查配置文件"},
         {1, 3, "rail file, gate 1 level 3: no \"rails\" element"},
+        {2, 5, "rail file, gate 2 level 5: no \"rail\" element"},
         {2, 3, "rail file, gate 2 level 3 rail 0: the rail is 1 samples long; it needs at least 2"},
     };
     for (const Case& c : cases) {
