@@ -14,15 +14,13 @@ void BM_LoadAndSampleAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         game::loadLevelFiles();
         samples = 0;
-        for (pugi::xml_node gate : game::Config::XMLRailData.document_element().children("gate")) {
-            for (pugi::xml_node level : gate.children("level")) {
-                game::Config::CurrGateId = gate.attribute("gate-id").as_int();
-                game::Config::CurrLevelId = level.attribute("id").as_int();
-                game::Strategy::instance().updateConfig();
-                game::MapData::instance().updateMapData();
-                for (const auto& rail : game::MapData::instance().currLevelRails()) {
-                    samples += rail->mapDataArr().size();
-                }
+        for (auto [gate, level] : game::levelIdsOf(game::Config::XMLRailData, "id")) {
+            game::Config::CurrGateId = gate;
+            game::Config::CurrLevelId = level;
+            game::Strategy::instance().updateConfig();
+            game::MapData::instance().updateMapData();
+            for (const auto& rail : game::MapData::instance().currLevelRails()) {
+                samples += rail->mapDataArr().size();
             }
         }
         benchmark::DoNotOptimize(samples);

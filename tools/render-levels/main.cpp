@@ -146,23 +146,20 @@ int main(int argc, char** argv) {
         rt::HeadlessBackend backend(runtime);
         game::loadLevelFiles();
         int written = 0;
-        for (pugi::xml_node gate : game::Config::XMLRailData.document_element().children("gate")) {
-            for (pugi::xml_node level : gate.children("level")) {
-                game::Config::CurrGateId = gate.attribute("gate-id").as_int();
-                game::Config::CurrLevelId = level.attribute("id").as_int();
-                game::Strategy::instance().updateConfig();
-                game::MapData::instance().updateMapData();
-                auto scene = drawLevel();
-                runtime.stage().addChild(scene);
-                const auto file = out / ("level_" + std::to_string(game::Config::CurrGateId) + "_" +
-                                         std::to_string(game::Config::CurrLevelId) + ".png");
-                if (!backend.saveScreenshot(file.string())) {
-                    std::fprintf(stderr, "could not write %s\n", file.c_str());
-                    return 1;
-                }
-                runtime.stage().removeChild(scene.get());
-                ++written;
+        for (auto [gate, level] : game::levelIdsOf(game::Config::XMLRailData, "id")) {
+            game::Config::CurrGateId = gate;
+            game::Config::CurrLevelId = level;
+            game::Strategy::instance().updateConfig();
+            game::MapData::instance().updateMapData();
+            auto scene = drawLevel();
+            runtime.stage().addChild(scene);
+            const auto file = out / ("level_" + std::to_string(gate) + "_" + std::to_string(level) + ".png");
+            if (!backend.saveScreenshot(file.string())) {
+                std::fprintf(stderr, "could not write %s\n", file.c_str());
+                return 1;
             }
+            runtime.stage().removeChild(scene.get());
+            ++written;
         }
         std::printf("%d levels drawn into %s\n", written, out.c_str());
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 
 #include "game/main/Config.hpp"
 #include "game/model/LevelDataError.hpp"
+#include "game/model/LevelIds.hpp"
 
 extern const unsigned char vf_data_Game_Xmldata_xml[];
 extern const std::size_t vf_data_Game_Xmldata_xml_size;
@@ -40,6 +41,17 @@ void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char>
 void loadLevelFiles() {
     parseLevelFile(Config::XMLRailData, Game_Xmldata().bytes(), "rail file");
     parseLevelFile(Config::XMLStrategy, Game_XmlStrategyData().bytes(), "level parameter file");
+}
+
+std::vector<std::pair<int, int>> levelIdsOf(const pugi::xml_document& file, const char* levelAttribute) {
+    std::vector<std::pair<int, int>> ids;
+    for (pugi::xml_node gate : file.document_element().children("gate")) {
+        const int gateId = wholeIdOf(gate, "gate-id", "level file");
+        for (pugi::xml_node level : gate.children("level")) {
+            ids.emplace_back(gateId, wholeIdOf(level, levelAttribute, "level file"));
+        }
+    }
+    return ids;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -26,5 +28,10 @@ void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char>
 
 /// Parses both embedded level files into `XMLRailData` and `XMLStrategy` of `Config`.
 void loadLevelFiles();
+
+/// The (gate, level) ids of every level of a parsed level file, in file order. The rail file names
+/// its level attribute "id", the parameter file "level-id".
+[[nodiscard]] std::vector<std::pair<int, int>> levelIdsOf(const pugi::xml_document& file,
+                                                          const char* levelAttribute);
 
 }  // namespace game

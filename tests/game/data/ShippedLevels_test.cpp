@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/LevelXml.hpp"
 #include "game/main/Config.hpp"
 #include "game/main/LevelFiles.hpp"
 #include "game/main/Strategy.hpp"
@@ -47,22 +48,12 @@ struct LoadedLevel {
     [[nodiscard]] std::string name() const { return std::to_string(gate) + "-" + std::to_string(level); }
 };
 
-std::vector<std::pair<int, int>> idsOf(const pugi::xml_document& doc, const char* levelAttribute) {
-    std::vector<std::pair<int, int>> ids;
-    for (pugi::xml_node gate : doc.document_element().children("gate")) {
-        for (pugi::xml_node level : gate.children("level")) {
-            ids.emplace_back(gate.attribute("gate-id").as_int(), level.attribute(levelAttribute).as_int());
-        }
-    }
-    return ids;
-}
-
 // Loads every level of the shipped files once, as the game does on a level change.
 class ShippedLevelsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         loadLevelFiles();
-        for (auto [gate, level] : idsOf(Config::XMLRailData, "id")) {
+        for (auto [gate, level] : levelIdsOf(Config::XMLRailData, "id")) {
             Config::CurrGateId = gate;
             Config::CurrLevelId = level;
             MapData::instance().updateMapData();
@@ -104,8 +95,8 @@ TEST_F(ShippedLevelsTest, BothFilesHoldTheSame24LevelsInOrder) {
     for (int g = 1; g <= 8; ++g) {
         for (int l = 1; l <= 3; ++l) expected.emplace_back(g, l);
     }
-    EXPECT_EQ(idsOf(Config::XMLRailData, "id"), expected);
-    EXPECT_EQ(idsOf(Config::XMLStrategy, "level-id"), expected);
+    EXPECT_EQ(levelIdsOf(Config::XMLRailData, "id"), expected);
+    EXPECT_EQ(levelIdsOf(Config::XMLStrategy, "level-id"), expected);
     EXPECT_EQ(levels().size(), 24u);
 }
 
@@ -139,46 +130,15 @@ TEST_F(ShippedLevelsTest, FilesAreInTheirDocumentedForms) {
 }
 
 TEST_F(ShippedLevelsTest, GateOneHasItsOwnParameters) {
-    struct Expect {
-        int level;
-        double moveSpeed, shooterX, shooterY;
-        std::uint32_t scoreBar;
-        const char* fruit;
-    };
-    const Expect cases[] = {{1, 0.24, 377, 208, 1000, "62,35|643,35"},
-                            {2, 0.24, 351, 182, 1500, "66,233|639,428"},
-                            {3, 0.20, 351, 224, 1500, "41,34|644,434"}};
-    for (const Expect& c : cases) {
-        SCOPED_TRACE(c.level);
+    const test::GateOneLevel levels[] = {{0.24, 377, 208, 1000, "62,35|643,35"},
+                                         {0.24, 351, 182, 1500, "66,233|639,428"},
+                                         {0.20, 351, 224, 1500, "41,34|644,434"}};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
         Config::CurrGateId = 1;
-        Config::CurrLevelId = c.level;
+        Config::CurrLevelId = level;
         Strategy::instance().updateConfig();
-        EXPECT_EQ(Config::Ball_Radius, 14);
-        EXPECT_EQ(Config::Ball_RushRollNum, 35);
-        EXPECT_EQ(Config::Ball_TotalNum, 10000);
-        EXPECT_EQ(Config::AttractSpeed, -3);
-        EXPECT_EQ(Config::AttractForce, -4);
-        EXPECT_EQ(Config::RushSpeed, 3);
-        EXPECT_EQ(SpeedMotor::instance().configMoveSpeed(), c.moveSpeed);
-        EXPECT_EQ(Config::HitForce, -1);
-        EXPECT_EQ(Config::ShootSpeed, 28);
-        EXPECT_EQ(Config::ShooterX, c.shooterX);
-        EXPECT_EQ(Config::ShooterY, c.shooterY);
-        EXPECT_EQ(Config::BestTime, "0:35");
-        EXPECT_EQ(Config::FruitPos, c.fruit);
-        EXPECT_EQ(Config::MaxScoreBarVal, c.scoreBar);
-        EXPECT_EQ(Config::PropTime, 4000);
-        EXPECT_EQ(Config::BlinkSpeed, 3);
-        EXPECT_EQ(Config::MaxSeriesCount, 5);
-        EXPECT_EQ(Config::FruitLiveTime, 10);
-        EXPECT_EQ(Config::DecreaseSpeedStep, 0.4);
-        EXPECT_EQ(Config::DecreaseTime, 5);
-        EXPECT_EQ(Config::DecreaseLiveTime, 10);
-        EXPECT_EQ(Config::BombLiveTime, 10);
-        EXPECT_EQ(Config::ScoreBarFullSpeed, -1);
-        EXPECT_EQ(Config::BallClass, "0,1,2,3");
-        EXPECT_EQ(Config::DownAreaSpeed, 0.12);
-        EXPECT_EQ(Config::DownAreaBallNum, 20);
+        test::expectGateOneParameters(levels[level - 1]);
     }
     EXPECT_GT(find(1, 3).rails.size(), 1u);
     Config::CurrGateId = 0;

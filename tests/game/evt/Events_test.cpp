@@ -74,6 +74,27 @@ TEST(GameEventsTest, PayloadsAndFlags) {
     EXPECT_EQ(bomb.explodeBalls().length(), 2);
 }
 
+TEST(GameEventsTest, FlowEventsReachTheContainerSentOnItOrBubblingUpToIt) {
+    auto container = std::make_shared<rt::Sprite>();
+    auto overlay = std::make_shared<rt::Sprite>();
+    container->addChild(overlay);
+    std::vector<std::string> heard;
+    rt::Listener game([&heard](rt::Event& e) { heard.push_back(e.type()); });
+    container->addEventListener(LabelEvent::RESET, game);
+    container->addEventListener(LabelEvent::Pause_Event, game);
+
+    LabelEvent reset(LabelEvent::RESET);  // as the level map sends it: on the container, not bubbling
+    container->dispatchEvent(reset);
+    EXPECT_EQ(heard, std::vector<std::string>{"FAIL_RESET"});
+
+    LabelEvent quiet(LabelEvent::Pause_Event);
+    overlay->dispatchEvent(quiet);
+    EXPECT_EQ(heard.size(), 1u);
+    LabelEvent pause(LabelEvent::Pause_Event, true);  // as the pause overlay sends it, on itself
+    overlay->dispatchEvent(pause);
+    EXPECT_EQ(heard, (std::vector<std::string>{"FAIL_RESET", "Pause_Event"}));
+}
+
 TEST(GameEventsTest, ABubblingBallEventReachesEveryRailListenerWithItsPayload) {
     auto view = std::make_shared<rt::Sprite>();
     auto clip = std::make_shared<rt::Sprite>();

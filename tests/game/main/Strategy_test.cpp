@@ -55,32 +55,7 @@ class StrategyTest : public ::testing::Test {
 
 TEST_F(StrategyTest, CopiesEveryParameterOfTheLevel) {
     select(1, 1);
-    EXPECT_EQ(Config::Ball_Radius, 14);
-    EXPECT_EQ(Config::Ball_RushRollNum, 35);
-    EXPECT_EQ(Config::Ball_TotalNum, 10000);
-    EXPECT_EQ(Config::AttractSpeed, -3);
-    EXPECT_EQ(Config::AttractForce, -4);
-    EXPECT_EQ(Config::RushSpeed, 3);
-    EXPECT_EQ(SpeedMotor::instance().configMoveSpeed(), 0.24);
-    EXPECT_EQ(Config::HitForce, -1);
-    EXPECT_EQ(Config::ShootSpeed, 28);
-    EXPECT_EQ(Config::ShooterX, 377);
-    EXPECT_EQ(Config::ShooterY, 208);
-    EXPECT_EQ(Config::BestTime, "0:35");
-    EXPECT_EQ(Config::FruitPos, "62,35|643,35");
-    EXPECT_EQ(Config::MaxScoreBarVal, 1000u);
-    EXPECT_EQ(Config::PropTime, 4000);
-    EXPECT_EQ(Config::BlinkSpeed, 3);
-    EXPECT_EQ(Config::MaxSeriesCount, 5);
-    EXPECT_EQ(Config::FruitLiveTime, 10);
-    EXPECT_EQ(Config::DecreaseSpeedStep, 0.4);
-    EXPECT_EQ(Config::DecreaseTime, 5);
-    EXPECT_EQ(Config::DecreaseLiveTime, 10);
-    EXPECT_EQ(Config::BombLiveTime, 10);
-    EXPECT_EQ(Config::ScoreBarFullSpeed, -1);
-    EXPECT_EQ(Config::BallClass, "0,1,2,3");
-    EXPECT_EQ(Config::DownAreaSpeed, 0.12);
-    EXPECT_EQ(Config::DownAreaBallNum, 20);
+    test::expectGateOneParameters({0.24, 377, 208, 1000, "62,35|643,35"});
 }
 
 TEST_F(StrategyTest, ConvertsToTheFieldTypesAndMissingAttributesBecomeZeroOrEmpty) {
