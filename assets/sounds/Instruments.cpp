@@ -59,11 +59,11 @@ private:
 }  // namespace
 
 Signal bell(double hz, double hold, double velocity) {
-    EnvelopeRun env({0.002, 0.9, 0.0, 0.5}, hold);
-    Decay index((0.6 + 2.2 * velocity), 0.25);
+    EnvelopeRun env({0.002, 0.9, 0.0, 0.4}, hold);
+    Decay index(0.25, 0.6 + 2.2 * velocity);
     Decay shimmerLevel(0.3, 0.18);
     Phase carrier, modulator, upper;
-    return voice(hold + 2.4, [&](double, std::size_t) {
+    return voice(hold + 1.9, [&](double, std::size_t) {
         const double m = sine(modulator.advance(hz * 3.5));
         const double c = sine(carrier.advance(hz) + index.next() * m / kTwoPi);
         const double shimmer = shimmerLevel.next() * sine(upper.advance(hz * 2.76));

@@ -37,10 +37,12 @@ struct InputLog {
 
 int main() {
     try {
+        // The sounds are made on a worker from the start, so the first music is ready by the time the
+        // game asks for it.
+        assets::prepareSoundsInBackground();
         rt::Runtime runtime(rt::Runtime::Clock::Real);
         rt::SdlBackend window(runtime);
         rt::Mixer::instance().openDevice();
-        assets::prepareSoundsInBackground();
         InputLog inputLog(runtime.stage());
         auto root = app::startRoot(runtime.stage());
         return window.run();

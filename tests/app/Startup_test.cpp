@@ -8,6 +8,7 @@
 #include "app/Root.hpp"
 #include "framework/Template/AbstractMainClass.hpp"
 #include "framework/Template/FPVersionCheck.hpp"
+#include "framework/Template/TextLoader.hpp"
 #include "framework/utils/debug/TC.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/registry/Registry.hpp"
@@ -193,6 +194,19 @@ TEST_F(Startup, CutGameName) {
     for (const auto& c : cases)
         EXPECT_EQ(AbstractRootClass::cutGameName(c.name, c.separator, c.capitalise), c.result)
             << c.name << " / " << c.separator;
+}
+
+TEST_F(Startup, TheLoadingTextShowsTheWholePercentageCentred) {
+    auto container = std::make_shared<rt::Sprite>();
+    framework::TextLoader loader(container, 700, 510);
+    loader.update(999, 2000);
+    ASSERT_TRUE(loader.field());
+    EXPECT_EQ(loader.field()->text(), "Loading... 49%");
+    EXPECT_DOUBLE_EQ(loader.field()->x(), (700 - loader.field()->width()) / 2);
+    EXPECT_DOUBLE_EQ(loader.field()->y(), (510 - loader.field()->height()) / 2);
+    loader.del();
+    EXPECT_EQ(container->numChildren(), 0);
+    EXPECT_FALSE(loader.field());
 }
 
 TEST_F(Startup, HomeAndBackEndTheProgramWhileOtherKeysReachTheGame) {
