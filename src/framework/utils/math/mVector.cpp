@@ -127,7 +127,13 @@ mVector& mVector::rotateAngleForTargetEquals(double a, const mVector& c) {
 
 std::string mVector::toString() const {
     auto rounded = [](double v) { return std::floor(v * 1000 + 0.5) / 1000; };
-    return "[" + rt::textOf(rounded(x)) + ", " + rt::textOf(rounded(y)) + "]";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string in optimised builds.
+    std::string out = "[";
+    out += rt::textOf(rounded(x));
+    out += ", ";
+    out += rt::textOf(rounded(y));
+    out += ']';
+    return out;
 }
 
 }  // namespace framework
