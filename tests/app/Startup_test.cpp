@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Main.hpp"
 #include "app/Root.hpp"
+#include "assets/sounds/Sounds.hpp"
 #include "framework/Template/AbstractMainClass.hpp"
 #include "framework/Template/FPVersionCheck.hpp"
 #include "framework/Template/TextLoader.hpp"
@@ -194,6 +196,20 @@ TEST_F(Startup, CutGameName) {
     for (const auto& c : cases)
         EXPECT_EQ(AbstractRootClass::cutGameName(c.name, c.separator, c.capitalise), c.result)
             << c.name << " / " << c.separator;
+}
+
+TEST_F(Startup, TheLibraryHoldsEverySoundTheRootNamesAndTheMainClass) {
+    app::registerProgram();
+    const auto& library = rt::AssetLibrary::instance();
+    for (const char* name : app::Root::SOUNDS) {
+        ASSERT_TRUE(library.has(name)) << name;
+        EXPECT_EQ(library.kindOf(name), rt::AssetLibrary::Kind::Sound) << name;
+    }
+    const auto& made = assets::soundNames();
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()),
+              std::set<std::string>(app::Root::SOUNDS.begin(), app::Root::SOUNDS.end()));
+    EXPECT_TRUE(rt::ClassRegistry::instance().isA(app::Root::MAIN_CLASS,
+                                                  framework::AbstractMainClass::QUALIFIED_NAME));
 }
 
 TEST_F(Startup, TheLoadingTextShowsTheWholePercentageCentred) {
