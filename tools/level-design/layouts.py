@@ -2,6 +2,7 @@
 parameters of every level."""
 import math
 
+import playtest
 from shapes import Level, Path, Rail, even, rounded
 
 
@@ -41,11 +42,13 @@ def rows(entry, lanes, end_x, spacing=60):
 
 
 def layout_1_3():
-    # Twin switchbacks, one rail on each side of the shooter, reaching in towards it along the top
-    # and bottom lanes.
-    left = rows((-40, 80), [(80, 290), (140, 48), (200, 255), (260, 48), (320, 290), (380, 48), (440, 0)], 326)
-    right = rows((740, 80), [(80, 412), (140, 654), (200, 447), (260, 654), (320, 412), (380, 596), (440, 0)],
-                 376)
+    # Twin switchbacks of eight lanes, one rail on each side of the shooter, reaching in towards it
+    # at every other turn and ending apart on the bottom lanes. The right rail turns early on its
+    # lower lanes to keep clear of the fruit in the bottom right corner.
+    left = rows((-40, 70), [(70, 300), (130, 44), (190, 258), (250, 44), (310, 300), (370, 44), (430, 310),
+                            (490, 0)], 150)
+    right = rows((740, 70), [(70, 400), (130, 656), (190, 442), (250, 656), (310, 400), (370, 610),
+                             (430, 390), (490, 0)], 550)
     return Level([rounded(left), rounded(right)], (351, 224), [(41, 34), (644, 434)])
 
 
@@ -187,22 +190,27 @@ LAYOUTS = {(1, 1): layout_1_1, (1, 2): layout_1_2, (1, 3): layout_1_3,
            (4, 1): layout_4_1, (4, 2): layout_4_2, (4, 3): layout_4_3}
 
 
+# Gate 1's fruit of levels 1 and 3 sits under the banner; gates 5 and up put it on the field.
+LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 3): [(350, 110), (350, 400)]}
+
+
 def LEVELS():
     """Gates 5 to 8 are played on the rails (and backgrounds) of gates 1 to 4, level for level."""
     built = {key: make() for key, make in LAYOUTS.items()}
     levels = dict(built)
     for (g, l), level in built.items():
-        levels[(g + 4, l)] = level
+        levels[(g + 4, l)] = Level(level.rails, level.shooter, LATE_FRUIT.get((g, l), level.fruit))
     return levels
 
 
-# Drive speed per gate and level: the main difficulty dial.
-MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.22), 3: (0.27, 0.27, 0.22), 4: (0.28, 0.29, 0.25),
-              5: (0.29, 0.30, 0.26), 6: (0.30, 0.31, 0.27), 7: (0.31, 0.32, 0.28), 8: (0.32, 0.34, 0.29)}
-COLOURS = {1: (4, 4, 4), 2: (4, 4, 5), 3: (5, 5, 5), 4: (5, 5, 6), 5: (5, 5, 6), 6: (6, 6, 6), 7: (6, 6, 6),
-           8: (6, 6, 7)}
-# Seconds of par time per 1000 points of score bar.
-PAR_PER_1000 = {1: 35, 2: 32, 3: 30, 4: 28, 5: 27, 6: 25, 7: 24, 8: 22}
+# Drive speed per gate and level: several rails share the player's shots, so they run slower.
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.23),
+              5: (0.29, 0.30, 0.24), 6: (0.30, 0.31, 0.25), 7: (0.31, 0.32, 0.25), 8: (0.32, 0.34, 0.27)}
+# Colours per gate and level; the levels with several rails keep one colour fewer.
+COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 6, 5), 6: (6, 6, 5), 7: (6, 6, 5),
+           8: (6, 7, 6)}
+# The par time as a share of a good player's time to win (see playtest.py): tighter gate by gate.
+PAR_SHARE = {2: 1.4, 3: 1.33, 4: 1.27, 5: 1.2, 6: 1.13, 7: 1.07, 8: 1.0}
 
 GATE_1 = {
     1: dict(moveSpeed=0.24, maxScoreBarVal=1000),
@@ -211,13 +219,23 @@ GATE_1 = {
 }
 
 
+def pace_for(g, l, rails):
+    """Shots a second that a level asks of a fair player (see playtest.py). A level of one rail asks
+    a little more gate by gate, from about what gate 1's levels of one rail ask; a level of several
+    rails asks about what gate 1's two-rail level asks. None asks more than a fair player manages."""
+    if rails > 1:
+        return min(playtest.FAIR_PACE, 1.45 + 0.02 * (g - 2))
+    return min(playtest.FAIR_PACE, 0.95 + 0.09 * (g - 2) + 0.03 * (l - 1))
+
+
 def par_time(seconds):
     seconds = int(round(seconds / 5.0) * 5)
     return "%d:%02d" % (seconds // 60, seconds % 60)
 
 
 def params_for(g, l, level):
-    shortest = min(len(r.table) for r in level.rails)
+    lengths = [len(r.table) for r in level.rails]
+    shortest = min(lengths)
     p = dict(ballRadius=14, rushBall=35, totalBall=10000, attractSpeed=-3, attractForce=-4, rushSpeed=3,
              moveSpeed=MOVE_SPEED[g][l - 1], hitForce=-1, shootSpeed=28, shootX=level.shooter[0],
              shootY=level.shooter[1], bestTime="0:35",
@@ -232,17 +250,23 @@ def params_for(g, l, level):
     if g >= 5:
         step -= 2
     p["maxScoreBarVal"] = 1500 + 250 * step
-    p["bestTime"] = par_time(p["maxScoreBarVal"] / 1000.0 * PAR_PER_1000[g])
     # The rush fills about 26 samples a ball; keep the chain's head well short of the danger zone,
     # the more so the more rails there are to watch.
     share = {1: 0.36, 2: 0.32, 3: 0.28}[len(level.rails)] * (1.1 if g >= 5 else 1.0)
     p["rushBall"] = max(12, min(35, int(round(share * shortest / 26.5))))
     p["downAreaBallNum"] = 20 if shortest >= 2400 else max(8, int(round(shortest * 0.23 / 28)))
     p["ballClass"] = ",".join(str(i) for i in range(COLOURS[g][l - 1]))
-    p["downAreaSpeed"] = round(p["moveSpeed"] / 2, 3)
     p["blinkSpeed"] = 3 if shortest <= 2500 else 4
-    p["maxSeriesCount"] = 5 if g <= 2 else 4 if g <= 6 else 3
+    # Shorter colour runs in the later gates; levels of several rails keep them one longer.
+    p["maxSeriesCount"] = min(5, (5 if g <= 2 else 4 if g <= 6 else 3) + (len(lengths) > 1))
     p["fruitLiveTime"] = {2: 10, 3: 9, 4: 9, 5: 8, 6: 8}.get(g, 7)
     if g >= 5:
         p.update(propTime=3500, decreaseLiveTime=8, bombLiveTime=8)
+    # The danger zone's crawl is what lets a player catch up: as fast as the level's pace allows.
+    speed = playtest.fit_danger_speed(lengths, p, pace_for(g, l, len(lengths)))
+    if speed is None:
+        raise ValueError("%d-%d: no danger-zone speed makes the level winnable" % (g, l))
+    p["downAreaSpeed"] = speed
+    _, seconds = playtest.play(lengths, p, playtest.GOOD)
+    p["bestTime"] = par_time(seconds * PAR_SHARE[g])
     return p

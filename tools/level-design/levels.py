@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the rail file and the level parameter file under assets/data/ from the layouts below, checks
-every layout rule on the sampled rails and, with --svg DIR, draws a quick preview of each level.
+"""Writes the rail file and the level parameter file under assets/data/ from the layouts in
+layouts.py, checks every layout rule on the sampled rails, estimates what each level asks of a
+player (playtest.py) and, with --svg DIR, draws a quick preview of each level.
 
 A rail is written as a control polygon: consecutive polygon points P0..Pm give the quadratic segments
 (midpoint of P[i-1],P[i]) -> P[i] -> (midpoint of P[i],P[i+1]), starting at P0 and ending at Pm, so
@@ -12,6 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import playtest  # noqa: E402
 from shapes import R  # noqa: E402
 
 W, H, TOP = 700, 510, 36
@@ -22,10 +24,11 @@ def dist(a, b):
 
 
 def resolve_tunnels(level):
-    if getattr(level, "resolved", False):
-        return
-    level.resolved = True
     for ri, rail in enumerate(level.rails):
+        # Gates 5 to 8 share their rails with gates 1 to 4.
+        if getattr(rail, "resolved", False):
+            continue
+        rail.resolved = True
         for wish in rail.tunnel_wishes:
             if wish[0] != "auto":
                 rail.tunnels.append((wish[0], wish[1]))
@@ -186,7 +189,7 @@ STRATEGY_COMMENT = """<!--
 -->"""
 
 
-def write_files(levels, data_dir):
+def write_files(levels, params, data_dir):
     rail = ['<?xml version="1.0" encoding="utf-8"?>', '<project name="ravelle">']
     strat = [STRATEGY_COMMENT, '<project name="ravelle">']
     for g in sorted({k[0] for k in levels}):
@@ -208,7 +211,7 @@ def write_files(levels, data_dir):
                 rail.append('        </rail>')
             rail.append('      </rails>')
             rail.append('    </level>')
-            p = params_for(g, l, level)
+            p = params[(g, l)]
             attrs = " ".join('%s="%s"' % (k, fmt(p[k])) for k in PARAM_ORDER)
             strat.append('    <level level-id="%d">' % l)
             if (g, l) == (1, 1):
@@ -235,6 +238,7 @@ def main():
     args = ap.parse_args()
     levels = LEVELS()
     problems = []
+    params = {}
     for (g, l), level in sorted(levels.items()):
         if args.only and args.only != "%d-%d" % (g, l):
             continue
@@ -242,6 +246,16 @@ def main():
         check("%d-%d" % (g, l), level, problems)
         lengths = [len(r.table) for r in level.rails]
         print("%d-%d: rails %s tunnels %s" % (g, l, lengths, [r.tunnels for r in level.rails]))
+        p = params[(g, l)] = params_for(g, l, level)
+        pace = playtest.pace_needed(lengths, p)
+        outcome, seconds = playtest.play(lengths, p, playtest.GOOD)
+        print("     speed %s, danger zone %s balls at %s, rush %s, bar %s, %s colours: a fair player needs "
+              "%.2f shots a second; a good one %s in %.0f s, par %s" % (
+                  p["moveSpeed"], p["downAreaBallNum"], p["downAreaSpeed"], p["rushBall"], p["maxScoreBarVal"],
+                  len(p["ballClass"].split(",")), pace, outcome, seconds, p["bestTime"]))
+        if pace > playtest.FAIR_PACE:
+            problems.append("%d-%d: a fair player needs %.2f shots a second, more than %.1f" % (
+                g, l, pace, playtest.FAIR_PACE))
         if args.svg:
             os.makedirs(args.svg, exist_ok=True)
             svg("%d-%d" % (g, l), level, os.path.join(args.svg, "level_%d_%d.svg" % (g, l)))
@@ -252,7 +266,7 @@ def main():
             sys.exit("not written: fix the problems first (and check all levels)")
         root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "data")
         os.makedirs(root, exist_ok=True)
-        write_files(levels, root)
+        write_files(levels, params, root)
         print("written")
 
 

@@ -259,6 +259,35 @@ TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) 
     }
 }
 
+// Gate 1's fruit positions are given; from gate 2 on the fruit sits on the field below the banner.
+TEST_F(ShippedLevelsTest, FruitLiesClearOfTheRails) {
+    constexpr double clearance = 30;
+    for (const auto& l : levels()) {
+        SCOPED_TRACE(l.name());
+        std::size_t fruits = 0;
+        for (std::size_t start = 0; start < l.fruitPos.size();) {
+            std::size_t bar = std::min(l.fruitPos.find('|', start), l.fruitPos.size());
+            const std::string item = l.fruitPos.substr(start, bar - start);
+            const std::size_t comma = item.find(',');
+            const double x = *parseDecimal(item.substr(0, comma)), y = *parseDecimal(item.substr(comma + 1));
+            if (l.gate > 1) {
+                EXPECT_TRUE(x >= l.radius && x <= kWidth - l.radius && y >= kBanner + l.radius &&
+                            y <= kHeight - l.radius)
+                    << item;
+            }
+            for (const auto& rail : l.rails) {
+                for (const PathEntry& p : rail.table) {
+                    ASSERT_GE(std::hypot(p.x - x, p.y - y), clearance)
+                        << item << " near " << p.x << "," << p.y;
+                }
+            }
+            ++fruits;
+            start = bar + 1;
+        }
+        EXPECT_GE(fruits, 2u);
+    }
+}
+
 TEST_F(ShippedLevelsTest, GatesFiveToEightRepeatTheRailsOfGatesOneToFour) {
     for (int g = 5; g <= 8; ++g) {
         for (int lv = 1; lv <= 3; ++lv) {
