@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "portal/Version.hpp"
 #include "portal/display/Menu.hpp"
 #include "runtime/display/DisplayObject.hpp"
 
@@ -27,6 +29,7 @@ class GameSetting {
 
   private:
     std::optional<Menu> menu_;
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "portal/corvelSystemTool/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/events/Listener.hpp"
@@ -45,6 +47,9 @@ class CorvelSetting {
     bool dispatchEvent(rt::Event& event);
     [[nodiscard]] bool hasEventListener(const std::string& type) const;
     [[nodiscard]] bool willTrigger(const std::string& type) const;
+
+  private:
+    static constexpr std::string_view VERSION = framework_internal::VERSION;
 };
 
 }  // namespace portal

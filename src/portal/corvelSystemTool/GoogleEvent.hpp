@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "portal/corvelSystemTool/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObject.hpp"
 
 namespace portal {
@@ -18,6 +20,9 @@ class GoogleEvent {
     void init(const std::string& /*name*/, const std::shared_ptr<rt::DisplayObject>& /*displayObject*/,
               bool /*flag*/) {}
     void gaTrackEvent(const std::string& /*name*/, bool /*flag1*/ = false, bool /*flag2*/ = true) {}
+
+  private:
+    static constexpr std::string_view VERSION = framework_internal::VERSION;
 };
 
 }  // namespace portal

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "portal/Version.hpp"
 #include "portal/country/CountryItem.hpp"
 
 namespace portal {
@@ -46,6 +47,7 @@ class Countries {
     std::map<std::string, CountryItem> rowsByCode_;  // of the selected section
     std::vector<std::string> codes_;                 // of the selected section, in table order
     std::optional<std::string> country_;
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

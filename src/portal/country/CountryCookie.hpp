@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "portal/Version.hpp"
 #include "runtime/storage/SharedObject.hpp"
 
 namespace portal {
@@ -33,6 +35,9 @@ class CountryCookie {
     /// Replaces the way the store is opened (tests); an empty function restores the platform's. Forgets
     /// the store opened before.
     static void install(Opener opener);
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "portal/Version.hpp"
 #include "portal/country/Countries.hpp"
 
 namespace portal {
@@ -42,6 +44,7 @@ class CountryInfo {
 
   private:
     Countries countries_;
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "portal/Version.hpp"
 
 namespace portal {
 
@@ -11,6 +14,9 @@ struct CountryItem {
     std::string game;    ///< page word: the path segment in front of a game's page on that host
     int language = 0;    ///< the frame that the portal text clips show
     [[nodiscard]] bool operator==(const CountryItem&) const = default;
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

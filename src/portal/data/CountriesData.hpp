@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "portal/Version.hpp"
+
 namespace portal {
 
 /// The embedded country table: root element `data`, one child per portal type in table order, each
@@ -9,6 +11,9 @@ namespace portal {
 /// document carries the portal settings on its root element.
 struct CountriesData {
     [[nodiscard]] static std::string_view DATA();
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "portal/Version.hpp"
 
 namespace portal {
 
@@ -11,6 +14,9 @@ struct GameInfo {
     static inline std::string html = "Game-Name.html";  ///< this game's page on the portal
     static inline int width = 550;
     static inline int height = 400;
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

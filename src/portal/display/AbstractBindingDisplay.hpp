@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "portal/Version.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/events/Listener.hpp"
 
@@ -50,6 +52,7 @@ class AbstractBindingDisplay : public rt::MovieClip {
 
     std::string displayType_;
     std::vector<Registration> registrations_;  // everything this widget listens to
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

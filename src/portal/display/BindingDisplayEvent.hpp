@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "portal/Version.hpp"
 #include "runtime/events/Event.hpp"
 
 namespace portal {
@@ -30,6 +32,7 @@ class BindingDisplayEvent : public rt::Event {
   private:
     AbstractBindingDisplay* bindingDisplay_ = nullptr;
     std::string displayType_;
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

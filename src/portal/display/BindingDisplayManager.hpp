@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "portal/Version.hpp"
 #include "runtime/events/EventDispatcher.hpp"
 
 namespace portal {
@@ -11,6 +14,9 @@ class BindingDisplayManager : public rt::EventDispatcher {
         static BindingDisplayManager manager;
         return manager;
     }
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "portal/Version.hpp"
 #include "runtime/events/EventDispatcher.hpp"
 
 namespace portal {
@@ -14,6 +17,9 @@ class Dispatcher {
     [[nodiscard]] static rt::EventDispatcher& dispatcher();
     /// Sends the signal.
     static void langChanged();
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

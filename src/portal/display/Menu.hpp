@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
+#include "portal/Version.hpp"
 #include "runtime/display/DisplayObject.hpp"
 
 namespace portal {
@@ -16,6 +18,7 @@ class Menu {
 
   private:
     std::weak_ptr<rt::DisplayObject> root_;  // the root owns the program; the hook only observes it
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "portal/Version.hpp"
 #include "portal/data/PortalSettings.hpp"
 
 namespace portal {
@@ -13,6 +15,9 @@ struct DomainData {
     [[nodiscard]] static const std::vector<std::string>& allowedDomain() {
         return PortalSettings::embedded().internalHosts;
     }
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

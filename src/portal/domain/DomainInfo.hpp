@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "portal/Version.hpp"
+
 namespace portal {
 
 /// Where the program runs: the hosting domain the runtime reports, its short form for campaign tags and
@@ -30,6 +32,7 @@ class DomainInfo {
     std::string domain_;
     std::string domainAb_;
     bool allowed_ = false;
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "portal/Version.hpp"
 
 namespace portal {
 
@@ -22,6 +25,9 @@ class Handler {
     /// Reloads the hosting page and sends the top window to the page's own address, when that address is
     /// http or https. Every failure is ignored.
     static void refurbish();
+
+  private:
+    static constexpr std::string_view VERSION = localComponent_internal::VERSION;
 };
 
 }  // namespace portal
