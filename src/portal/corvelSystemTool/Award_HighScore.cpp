@@ -5,28 +5,18 @@
 
 #include "framework/Trace.hpp"
 #include "framework/utils/LocalStoreUtil.hpp"
+#include "portal/SingletonSlot.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/services/PublisherServices.hpp"
 
 namespace portal {
-namespace {
-
-std::unique_ptr<Award_HighScore>& slot() {
-    static std::unique_ptr<Award_HighScore> awards;
-    return awards;
-}
-
-}  // namespace
-
 Award_HighScore& Award_HighScore::instance() {
-    auto& a = slot();
-    if (!a) a = std::make_unique<Award_HighScore>();
-    return *a;
+    return SingletonSlot<Award_HighScore>::get([] { return std::make_unique<Award_HighScore>(); });
 }
 
 void Award_HighScore::reset() {
-    slot().reset();
+    SingletonSlot<Award_HighScore>::reset();
 }
 
 void Award_HighScore::submitScore(std::int32_t score) {

@@ -1,14 +1,10 @@
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 
+#include "portal/SingletonSlot.hpp"
 #include "runtime/base/Errors.hpp"
 
 namespace portal {
 namespace {
-
-std::unique_ptr<CorvelSetting>& slot() {
-    static std::unique_ptr<CorvelSetting> setting;
-    return setting;
-}
 
 // Without a connection only the skip flag lets an accessor answer.
 void refuseUnlessSkipped() {
@@ -18,17 +14,15 @@ void refuseUnlessSkipped() {
 }  // namespace
 
 CorvelSetting& CorvelSetting::instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<CorvelSetting>();
-    return *s;
+    return SingletonSlot<CorvelSetting>::get([] { return std::make_unique<CorvelSetting>(); });
 }
 
 bool CorvelSetting::exists() {
-    return slot() != nullptr;
+    return SingletonSlot<CorvelSetting>::exists();
 }
 
 void CorvelSetting::reset() {
-    slot().reset();
+    SingletonSlot<CorvelSetting>::reset();
 }
 
 void CorvelSetting::init(const std::shared_ptr<rt::DisplayObjectContainer>&, const std::string&, bool,

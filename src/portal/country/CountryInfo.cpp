@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "portal/SingletonSlot.hpp"
 #include "portal/data/CountriesData.hpp"
 #include "portal/data/GameInfo.hpp"
 #include "portal/data/PortalSettings.hpp"
@@ -11,11 +12,6 @@
 namespace portal {
 namespace {
 
-std::unique_ptr<CountryInfo>& slot() {
-    static std::unique_ptr<CountryInfo> info;
-    return info;
-}
-
 bool isCn(const CountryItem& row) {
     return row.name == "cn";
 }
@@ -23,13 +19,12 @@ bool isCn(const CountryItem& row) {
 }  // namespace
 
 CountryInfo& CountryInfo::instance() {
-    auto& info = slot();
-    if (!info) info = std::make_unique<CountryInfo>(CountriesData::DATA());
-    return *info;
+    return SingletonSlot<CountryInfo>::get(
+        [] { return std::make_unique<CountryInfo>(CountriesData::DATA()); });
 }
 
 void CountryInfo::reset() {
-    slot().reset();
+    SingletonSlot<CountryInfo>::reset();
 }
 
 CountryInfo::CountryInfo(std::string_view document) : countries_(document) {}

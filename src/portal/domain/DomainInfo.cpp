@@ -2,27 +2,18 @@
 
 #include <algorithm>
 
+#include "portal/SingletonSlot.hpp"
 #include "portal/domain/DomainData.hpp"
 #include "runtime/services/RuntimeInfo.hpp"
 
 namespace portal {
-namespace {
-
-std::unique_ptr<DomainInfo>& slot() {
-    static std::unique_ptr<DomainInfo> info;
-    return info;
-}
-
-}  // namespace
-
 DomainInfo& DomainInfo::instance() {
-    auto& info = slot();
-    if (!info) info = std::make_unique<DomainInfo>(rt::RuntimeInfo::domain(), DomainData::allowedDomain());
-    return *info;
+    return SingletonSlot<DomainInfo>::get(
+        [] { return std::make_unique<DomainInfo>(rt::RuntimeInfo::domain(), DomainData::allowedDomain()); });
 }
 
 void DomainInfo::reset() {
-    slot().reset();
+    SingletonSlot<DomainInfo>::reset();
 }
 
 DomainInfo::DomainInfo(std::string domain, const std::vector<std::string>& internalHosts)
