@@ -1,6 +1,7 @@
 #include "portal/display/Logo.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/Trace.hpp"
 #include "framework/utils/math/mVector.hpp"
@@ -9,6 +10,18 @@
 #include "portal/navigate/Handler.hpp"
 
 namespace portal {
+namespace {
+
+// Where art of `size` starts in a box of `box` along one axis; none for a word that is not an alignment.
+std::optional<double> aligned(const std::string& word, const char* start, const char* end, double box,
+                              double size) {
+    if (word == start) return 0;
+    if (word == end) return box - size;
+    if (word == "Center") return (box - size) / 2;
+    return std::nullopt;
+}
+
+}  // namespace
 
 Logo::Logo(rt::ClipDefinitionPtr definition) : AbstractBindingDisplay(std::move(definition), "Logo") {
     setButtonMode(true);
@@ -70,18 +83,8 @@ void Logo::fit() {
         art->setScaleX(k);
         art->setScaleY(k);
     }
-    if (alignHorizontal_ == "Left")
-        art->setX(0);
-    else if (alignHorizontal_ == "Right")
-        art->setX(MAX_WIDTH - size.x);
-    else if (alignHorizontal_ == "Center")
-        art->setX((MAX_WIDTH - size.x) / 2);
-    if (alignVertical_ == "Up")
-        art->setY(0);
-    else if (alignVertical_ == "Down")
-        art->setY(Max_HEIGHT - size.y);
-    else if (alignVertical_ == "Center")
-        art->setY((Max_HEIGHT - size.y) / 2);
+    if (auto x = aligned(alignHorizontal_, "Left", "Right", MAX_WIDTH, size.x)) art->setX(*x);
+    if (auto y = aligned(alignVertical_, "Up", "Down", Max_HEIGHT, size.y)) art->setY(*y);
     hitArea_->setWidth(size.x);
     hitArea_->setHeight(size.y);
     hitArea_->setX(art->x());
