@@ -185,10 +185,15 @@ TEST_F(WidgetWorld, LogoClickOpensTheMoreGamesAddressWithItsTag) {
 }
 
 TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
+    // Each announcement with the sender's kind and, for the logo, the frame it shows then: arrival is
+    // announced before the start, removal before the stop.
     std::vector<std::string> seen;
     rt::Listener record([&](rt::Event& e) {
         auto& b = static_cast<BindingDisplayEvent&>(e);
-        seen.push_back(b.type() + " " + b.displayType());
+        auto* logo = dynamic_cast<Logo*>(b.bindingDisplay());
+        seen.push_back(b.type() + " " + b.displayType() + (logo ? " " + logo->currentFrameLabel() : ""));
+        EXPECT_FALSE(b.bubbles());
+        EXPECT_FALSE(b.cancelable());
     });
     auto& manager = BindingDisplayManager::Instance();
     for (const char* type :
@@ -200,19 +205,31 @@ TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
     auto holder = std::make_shared<rt::Sprite>();
     auto logo = std::make_shared<Logo>(logoClip(box(300, 60)));
     holder->addChild(logo);
-    EXPECT_EQ(seen, std::vector<std::string>{"BINDING_DISPLAY_INIT Logo"});
+    EXPECT_EQ(seen, std::vector<std::string>{"BINDING_DISPLAY_INIT Logo other.example"});
     runtime.stage().addChild(holder);
     runtime.stage().removeChild(holder.get());
     runtime.stage().addChild(holder);
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "BINDING_DISPLAY_INIT Logo", "BINDING_DISPLAY_ADDED_TO_STAGE Logo",
-                        "BINDING_DISPLAY_REMOVE_TO_STAGE Logo", "BINDING_DISPLAY_DEL_EVENT Logo"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"BINDING_DISPLAY_INIT Logo other.example",
+                                              "BINDING_DISPLAY_ADDED_TO_STAGE Logo other.example",
+                                              "BINDING_DISPLAY_REMOVE_TO_STAGE Logo " + kUsHost,
+                                              "BINDING_DISPLAY_DEL_EVENT Logo " + kUsHost}));
     runtime.click(100, 25);
     runtime.step();
     EXPECT_TRUE(world.navigation->opened.empty());
     world.select("family", "de");
     Dispatcher::langChanged();
     EXPECT_EQ(logo->currentFrameLabel(), kUsHost);
+
+    seen.clear();
+    auto text = std::make_shared<TranText>(numberedClip(19));
+    auto button = std::make_shared<ExtButton>(numberedClip(3));
+    runtime.stage().addChild(text);
+    runtime.stage().addChild(button);
+    runtime.stage().removeChild(text.get());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "BINDING_DISPLAY_INIT TranText", "BINDING_DISPLAY_INIT ExtButton",
+                        "BINDING_DISPLAY_ADDED_TO_STAGE TranText", "BINDING_DISPLAY_ADDED_TO_STAGE ExtButton",
+                        "BINDING_DISPLAY_REMOVE_TO_STAGE TranText", "BINDING_DISPLAY_DEL_EVENT TranText"}));
 
     for (const char* type :
          {BindingDisplayEvent::BINDING_DISPLAY_INIT, BindingDisplayEvent::BINDING_DISPLAY_ADDED_TO_STAGE,
@@ -245,6 +262,10 @@ TEST_F(WidgetWorld, TranTextShowsTheLanguageOfTheRow) {
     Dispatcher::langChanged();
     EXPECT_EQ(following->currentFrame(), 4);
     EXPECT_EQ(fixed->currentFrame(), 5);
+    world.select("family", "it");  // language 9, by a plain event of the signal's type
+    rt::Event signal("languageChanged");
+    Dispatcher::dispatcher().dispatchEvent(signal);
+    EXPECT_EQ(following->currentFrame(), 9);
 
     world.select("family", "mx");  // language 19, beyond a 10-frame clip
     auto short10 = std::make_shared<TranText>(numberedClip(10));
@@ -267,20 +288,17 @@ TEST_F(WidgetWorld, ExtButtonFollowsThePointerAndOpensItsAddress) {
     runtime.stage().addChild(more);
     runtime.stage().addChild(page);
 
-    std::vector<int> frames;
-    runtime.pointerMove(10, 10);
-    runtime.step();
-    frames.push_back(more->currentFrame());
-    runtime.pointerDown(10, 10);
-    runtime.step();
-    frames.push_back(more->currentFrame());
-    runtime.pointerUp(10, 10);
-    runtime.step();
-    frames.push_back(more->currentFrame());
-    runtime.pointerMove(200, 200);
-    runtime.step();
-    frames.push_back(more->currentFrame());
-    EXPECT_EQ(frames, (std::vector<int>{2, 3, 2, 1}));
+    const std::vector<std::pair<std::function<void()>, int>> pointer = {
+        {[&] { runtime.pointerMove(10, 10); }, 2},
+        {[&] { runtime.pointerDown(10, 10); }, 3},
+        {[&] { runtime.pointerUp(10, 10); }, 2},
+        {[&] { runtime.pointerMove(200, 200); }, 1},
+    };
+    for (const auto& [act, frame] : pointer) {
+        act();
+        runtime.step();
+        EXPECT_EQ(more->currentFrame(), frame);
+    }
 
     runtime.click(310, 10);
     runtime.step();
@@ -291,6 +309,18 @@ TEST_F(WidgetWorld, ExtButtonFollowsThePointerAndOpensItsAddress) {
               "http://" + kUsHost + "/" + tag + "&utm_content=button_preloader");
     EXPECT_EQ(world.navigation->opened[1].first,
               "http://" + kUsHost + "/game/Vellumbra-Fizz.html" + tag + "&utm_content=menu_button");
+}
+
+TEST(Widgets, AWidgetThatGoesWhileLiveLeavesNoListenerBehind) {
+    testing::PortalWorld world;
+    world.select("family", "de");
+    {
+        rt::Runtime runtime;
+        runtime.stage().addChild(std::make_shared<TranText>(numberedClip(19)));
+        runtime.stage().addChild(std::make_shared<Logo>(logoClip(box(300, 60))));
+    }
+    EXPECT_FALSE(Dispatcher::dispatcher().hasEventListener(Dispatcher::LANGUAGE_CHANGED));
+    Dispatcher::langChanged();
 }
 
 }  // namespace

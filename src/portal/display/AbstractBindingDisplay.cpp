@@ -16,12 +16,6 @@ AbstractBindingDisplay::AbstractBindingDisplay(rt::ClipDefinitionPtr definition)
 AbstractBindingDisplay::AbstractBindingDisplay(rt::ClipDefinitionPtr definition, std::string displayType)
     : rt::MovieClip(std::move(definition)), displayType_(std::move(displayType)) {}
 
-AbstractBindingDisplay::~AbstractBindingDisplay() {
-    // Listeners on other dispatchers hold `this`; the widget itself takes its own with it.
-    for (const auto& r : registrations_)
-        if (r.target != this) r.target->removeEventListener(r.type, r.listener);
-}
-
 void AbstractBindingDisplay::constructed() {
     listen(*this, rt::Event::ADDED_TO_STAGE, [this](rt::Event& e) { onAddedToStage(e); });
     announce(BindingDisplayEvent::BINDING_DISPLAY_INIT);
@@ -30,7 +24,8 @@ void AbstractBindingDisplay::constructed() {
 void AbstractBindingDisplay::listen(rt::EventDispatcher& target, const std::string& type,
                                     std::function<void(rt::Event&)> handler) {
     Registration r{&target, type, rt::Listener(std::move(handler))};
-    target.addEventListener(type, r.listener);
+    // Weak on other dispatchers: the handler holds `this`, and the widget may go first, also at exit.
+    target.addEventListener(type, r.listener, false, 0, &target != this);
     registrations_.push_back(std::move(r));
 }
 

@@ -17,7 +17,6 @@ class AbstractBindingDisplay : public rt::MovieClip {
   public:
     /// Refuses: only the widgets themselves can be built ("can't be constructed").
     explicit AbstractBindingDisplay(rt::ClipDefinitionPtr definition);
-    ~AbstractBindingDisplay() override;
 
     /// The widget's start on arrival on the stage. Widgets add their own start and then call this, which
     /// stops listening for arrival and listens for removal.
