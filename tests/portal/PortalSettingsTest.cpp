@@ -10,8 +10,18 @@
 namespace portal {
 namespace {
 
-const std::vector<std::string> kCodes = {"arg", "mx", "ar", "br", "cn", "de", "es", "fr",    "id",   "in",
-                                         "it",  "jp", "nl", "pl", "pt", "ru", "se", "en_uk", "en_us"};
+struct Row {
+    std::string code, game;
+    int language;
+};
+// The 19 rows of family, tween and girl without their hosts, in table order.
+const std::vector<Row> kRows = {
+    {"arg", "game", 18},       {"mx", "game", 19},   {"ar", "game", 1},    {"br", "jogo", 7},
+    {"cn", "moregames", 17},   {"de", "spiel", 5},   {"es", "juego", 6},   {"fr", "jeu", 4},
+    {"id", "permainanme", 14}, {"in", "game", 2},    {"it", "gioco", 9},   {"jp", "game", 16},
+    {"nl", "spel", 3},         {"pl", "gra", 11},    {"pt", "jogo", 8},    {"ru", "igra", 12},
+    {"se", "spel_", 10},       {"en_uk", "game", 2}, {"en_us", "game", 1},
+};
 
 TEST(ShippedCountryTable, HoldsTheSixSectionsWithTheirRows) {
     Countries table(CountriesData::DATA());
@@ -30,13 +40,13 @@ TEST(ShippedCountryTable, HoldsTheSixSectionsWithTheirRows) {
     }
 
     const auto& family = table.rows("family");
-    std::vector<std::string> familyCodes;
-    for (const auto& row : family) familyCodes.push_back(row.name);
-    EXPECT_EQ(familyCodes, kCodes);
-    EXPECT_EQ(family[4].game, "moregames");
-    EXPECT_EQ(family[8].game, "permainanme");
-    EXPECT_EQ(family[16].game, "spel_");
-    EXPECT_EQ(family[0].language, 18);
+    ASSERT_EQ(family.size(), kRows.size());
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        SCOPED_TRACE(kRows[i].code);
+        EXPECT_EQ(family[i].name, kRows[i].code);
+        EXPECT_EQ(family[i].game, kRows[i].game);
+        EXPECT_EQ(family[i].language, kRows[i].language);
+    }
 
     for (const char* other : {"tween", "girl"}) {
         const auto& rows = table.rows(other);
