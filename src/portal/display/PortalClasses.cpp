@@ -1,6 +1,7 @@
 #include "portal/display/PortalClasses.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "portal/display/ExtButton.hpp"
@@ -24,7 +25,7 @@ WidgetArgument argumentOf(const std::any& argument, const std::string& className
 double number(const std::string& className, const std::string& name, const std::string& text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw rt::ArgumentError(className + ": " + name + " is not a number: \"" + text + "\"");
     return value;
 }
