@@ -10,14 +10,6 @@
 #include "portal/navigate/Links.hpp"
 
 namespace portal {
-namespace {
-
-bool isCn(const CountryItem& row) {
-    return row.name == "cn";
-}
-
-}  // namespace
-
 CountryInfo& CountryInfo::instance() {
     return SingletonSlot<CountryInfo>::get(
         [] { return std::make_unique<CountryInfo>(CountriesData::DATA()); });
@@ -31,7 +23,7 @@ CountryInfo::CountryInfo(std::string_view document) : countries_(document) {}
 
 std::string CountryInfo::moreGameLink() const {
     const CountryItem& row = current();
-    if (isCn(row)) return links::root(row.domain) + "/" + "moregames" + "/";
+    if (row.isCn()) return links::root(row.domain) + "/" + "moregames" + "/";
     if (DomainInfo::instance().allowed()) return links::root(row.domain) + "/";
     return links::root(row.domain) + "/" + links::campaignTag();
 }
@@ -39,7 +31,7 @@ std::string CountryInfo::moreGameLink() const {
 std::string CountryInfo::thisGameLink() const {
     const CountryItem& row = current();
     std::string page = links::root(row.domain) + "/" + row.game + "/" + GameInfo::html;
-    if (isCn(row) || DomainInfo::instance().allowed()) return page;
+    if (row.isCn() || DomainInfo::instance().allowed()) return page;
     return page + links::campaignTag();
 }
 
@@ -51,7 +43,7 @@ std::string CountryInfo::homeLink() const {
 
 std::string CountryInfo::sendToFriendLink() const {
     const CountryItem& row = current();
-    if (isCn(row) || DomainInfo::instance().allowed()) return thisGameLink();
+    if (row.isCn() || DomainInfo::instance().allowed()) return thisGameLink();
     return thisGameLink() + links::contentParameter("send_to_friend");
 }
 

@@ -19,7 +19,7 @@ void open(const std::string& address, bool logged) {
 }
 
 bool isCnRow() {
-    return CountryInfo::instance().current().name == "cn";
+    return CountryInfo::instance().current().isCn();
 }
 
 }  // namespace
@@ -42,18 +42,18 @@ void Handler::click_thisgame(const std::string& tag) {
         open(info.thisGameLink() + links::contentParameter(tag), true);
 }
 
-void Handler::click_home() {
+void Handler::click_home(rt::Event*) {
     if (isCnRow())
         open(links::root(PortalSettings::embedded().cnPortalHost), true);
     else
         open(CountryInfo::instance().homeLink(), true);
 }
 
-void Handler::click_gamecn() {
+void Handler::click_gamecn(rt::Event*) {
     open(links::root(PortalSettings::embedded().cnPortalHost), false);
 }
 
-void Handler::refurbish() {
+void Handler::refurbish(rt::Event*) {
     Navigation& navigation = Navigation::current();
     if (!navigation.callPage("location.reload")) return;
     std::optional<std::string> address = navigation.callPage("window.location.href.toString");

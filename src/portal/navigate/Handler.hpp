@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "portal/Version.hpp"
+#include "runtime/events/Event.hpp"
 
 namespace portal {
 
@@ -18,13 +19,13 @@ class Handler {
     static void click_moregames(const std::string& tag);
     /// This game's page (the list of games on a cn row), tagged with `tag` as content off the internal hosts.
     static void click_thisgame(const std::string& tag);
-    /// The home address; on a cn row the cn portal's root.
-    static void click_home();
+    /// The home address; on a cn row the cn portal's root. The event, if any, is ignored.
+    static void click_home(rt::Event* event = nullptr);
     /// The cn portal's root, not logged.
-    static void click_gamecn();
+    static void click_gamecn(rt::Event* event = nullptr);
     /// Reloads the hosting page and sends the top window to the page's own address, when that address is
     /// http or https. Every failure is ignored.
-    static void refurbish();
+    static void refurbish(rt::Event* event = nullptr);
 
   private:
     static constexpr std::string_view VERSION = localComponent_internal::VERSION;
