@@ -21,14 +21,14 @@ namespace {
 class PublisherWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        Award_HighScore::reset();
-        CorvelSetting::reset();
+        Award_HighScore::destroyInstance();
+        CorvelSetting::destroyInstance();
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
     }
     void TearDown() override {
         framework::LocalStoreUtil::reset();
-        Award_HighScore::reset();
-        CorvelSetting::reset();
+        Award_HighScore::destroyInstance();
+        CorvelSetting::destroyInstance();
         CorvelSetting::__SKIP_CORVEL_SDK__ = false;
     }
     testing::TemporaryStorage storage;

@@ -39,7 +39,7 @@ TEST(DomainInfo, ShortFormAndInternalTestOfHostingDomains) {
 }
 
 TEST(DomainInfo, TheDesktopRunsOfflineAndOutsideTheInternalHosts) {
-    DomainInfo::reset();
+    DomainInfo::destroyInstance();
     EXPECT_EQ(DomainInfo::instance().domain(), "localhost");
     EXPECT_EQ(DomainInfo::instance().domainAb(), "offline_play");
     EXPECT_FALSE(DomainInfo::instance().allowed());

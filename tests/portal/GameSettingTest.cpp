@@ -79,8 +79,10 @@ TEST(GameSetting, TheStoredLanguageChoosesTheRow) {
 
 TEST(GameSetting, CopiesTheGameSettings) {
     LanguageStoreWorld world(json::object());
-    auto setting = std::make_unique<GameSetting>(
-        std::make_shared<rt::Sprite>(), GameSetting::PORTAL_TYPE_PIBBON, "a_game", "A-Game.html", 640, 480);
+    auto root = std::make_shared<rt::Sprite>();
+    auto setting = std::make_unique<GameSetting>(root, GameSetting::PORTAL_TYPE_PIBBON, "a_game",
+                                                 "A-Game.html", 640, 480);
+    EXPECT_EQ(root->numChildren(), 0);  // the context-menu hook adds nothing to the root
     EXPECT_EQ(GameInfo::portal, "pibbon");
     EXPECT_EQ(GameInfo::name, "a_game");
     EXPECT_EQ(GameInfo::html, "A-Game.html");

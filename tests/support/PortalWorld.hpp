@@ -66,8 +66,8 @@ class PortalWorld {
   public:
     explicit PortalWorld(std::string domain = "localhost") {
         rt::RuntimeInfo::setDomain(std::move(domain));
-        DomainInfo::reset();
-        CountryInfo::reset();
+        DomainInfo::destroyInstance();
+        CountryInfo::destroyInstance();
         GameInfo::portal = "family";
         GameInfo::name = "vellumbra_fizz";
         GameInfo::html = "Vellumbra-Fizz.html";
@@ -75,8 +75,8 @@ class PortalWorld {
     }
     ~PortalWorld() {
         Navigation::install(nullptr);
-        CountryInfo::reset();
-        DomainInfo::reset();
+        CountryInfo::destroyInstance();
+        DomainInfo::destroyInstance();
         rt::RuntimeInfo::reset();
     }
     PortalWorld(const PortalWorld&) = delete;

@@ -5,19 +5,11 @@
 
 #include "framework/Trace.hpp"
 #include "framework/utils/LocalStoreUtil.hpp"
-#include "portal/SingletonSlot.hpp"
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/services/PublisherServices.hpp"
 
 namespace portal {
-Award_HighScore& Award_HighScore::instance() {
-    return SingletonSlot<Award_HighScore>::get([] { return std::make_unique<Award_HighScore>(); });
-}
-
-void Award_HighScore::reset() {
-    SingletonSlot<Award_HighScore>::reset();
-}
 
 void Award_HighScore::submitScore(std::int32_t score) {
     rt::ScoreService& service = rt::PublisherServices::score();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/utils/SharedInstance.hpp"
 #include "portal/corvelSystemTool/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
@@ -16,17 +17,13 @@ namespace portal {
 
 /// Submits scores and awards to the publisher's services whenever they report themselves available,
 /// each award id at most once per run.
-class Award_HighScore {
+class Award_HighScore : public framework::SharedInstance<Award_HighScore> {
   public:
     static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_COMPONENT =
         "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
     static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_FAILED =
         "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
     static constexpr const char* AWARD_STORE = "zadirudurirUroru";
-
-    [[nodiscard]] static Award_HighScore& instance();
-    /// Drops the singleton, and with it the submitted list (tests).
-    static void reset();
 
     /// Submits the score when the score service is available, else logs "No...isAvailable".
     void submitScore(std::int32_t score);

@@ -1,10 +1,14 @@
 #include "portal/corvelSystemTool/CorvelSetting.hpp"
 
-#include "portal/SingletonSlot.hpp"
 #include "runtime/base/Errors.hpp"
 
 namespace portal {
 namespace {
+
+std::unique_ptr<CorvelSetting>& slot() {
+    static std::unique_ptr<CorvelSetting> setting;
+    return setting;
+}
 
 // Without a connection only the skip flag lets an accessor answer.
 void refuseUnlessSkipped() {
@@ -14,15 +18,17 @@ void refuseUnlessSkipped() {
 }  // namespace
 
 CorvelSetting& CorvelSetting::instance() {
-    return SingletonSlot<CorvelSetting>::get([] { return std::make_unique<CorvelSetting>(); });
+    auto& s = slot();
+    if (!s) s = std::make_unique<CorvelSetting>();
+    return *s;
 }
 
 bool CorvelSetting::exists() {
-    return SingletonSlot<CorvelSetting>::exists();
+    return slot() != nullptr;
 }
 
-void CorvelSetting::reset() {
-    SingletonSlot<CorvelSetting>::reset();
+void CorvelSetting::destroyInstance() {
+    slot().reset();
 }
 
 void CorvelSetting::init(const std::shared_ptr<rt::DisplayObjectContainer>&, const std::string&, bool,

@@ -28,7 +28,7 @@ class CorvelSetting {
     /// Whether `instance` has been called.
     [[nodiscard]] static bool exists();
     /// Drops the singleton (tests).
-    static void reset();
+    static void destroyInstance();
 
     /// Opens no connection.
     void init(const std::shared_ptr<rt::DisplayObjectContainer>& container, const std::string& gameId,

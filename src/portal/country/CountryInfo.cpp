@@ -1,8 +1,5 @@
 #include "portal/country/CountryInfo.hpp"
 
-#include <memory>
-
-#include "portal/SingletonSlot.hpp"
 #include "portal/data/CountriesData.hpp"
 #include "portal/data/GameInfo.hpp"
 #include "portal/data/PortalSettings.hpp"
@@ -10,14 +7,8 @@
 #include "portal/navigate/Links.hpp"
 
 namespace portal {
-CountryInfo& CountryInfo::instance() {
-    return SingletonSlot<CountryInfo>::get(
-        [] { return std::make_unique<CountryInfo>(CountriesData::DATA()); });
-}
 
-void CountryInfo::reset() {
-    SingletonSlot<CountryInfo>::reset();
-}
+CountryInfo::CountryInfo() : CountryInfo(CountriesData::DATA()) {}
 
 CountryInfo::CountryInfo(std::string_view document) : countries_(document) {}
 

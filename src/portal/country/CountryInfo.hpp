@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/utils/SharedInstance.hpp"
 #include "portal/Version.hpp"
 #include "portal/country/Countries.hpp"
 
@@ -13,13 +14,10 @@ namespace portal {
 /// The portal type and country chosen for this run, and the outbound addresses built from them.
 /// The getters that read the current row raise "Please set portal" or "Please set country" until
 /// both are chosen.
-class CountryInfo {
+class CountryInfo : public framework::SharedInstance<CountryInfo> {
   public:
-    /// Built on first use from the embedded country table.
-    [[nodiscard]] static CountryInfo& instance();
-    /// Drops the singleton; the next `instance` starts with nothing selected (tests).
-    static void reset();
-
+    /// From the embedded country table: how `instance` makes it on first use, with nothing selected.
+    CountryInfo();
     explicit CountryInfo(std::string_view document);
 
     [[nodiscard]] const std::optional<std::string>& portal() const { return countries_.portal(); }
@@ -30,7 +28,6 @@ class CountryInfo {
     [[nodiscard]] const std::string& domain() const { return countries_.current().domain; }
     [[nodiscard]] const std::vector<std::string>& countryGroup() const { return countries_.countryGroup(); }
     [[nodiscard]] const CountryItem& current() const { return countries_.current(); }
-    [[nodiscard]] const Countries& countries() const { return countries_; }
 
     /// The portal's list of games: "/moregames/" on a cn row, the host's root elsewhere, with the
     /// campaign tag off the internal hosts.

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "portal/SingletonSlot.hpp"
 #include "portal/domain/DomainData.hpp"
 #include "runtime/services/RuntimeInfo.hpp"
 
 namespace portal {
-DomainInfo& DomainInfo::instance() {
-    return SingletonSlot<DomainInfo>::get(
-        [] { return std::make_unique<DomainInfo>(rt::RuntimeInfo::domain(), DomainData::allowedDomain()); });
-}
 
-void DomainInfo::reset() {
-    SingletonSlot<DomainInfo>::reset();
-}
+DomainInfo::DomainInfo() : DomainInfo(rt::RuntimeInfo::domain(), DomainData::allowedDomain()) {}
 
 DomainInfo::DomainInfo(std::string domain, const std::vector<std::string>& internalHosts)
     : domain_(std::move(domain)),

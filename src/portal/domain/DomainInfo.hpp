@@ -5,19 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/utils/SharedInstance.hpp"
 #include "portal/Version.hpp"
 
 namespace portal {
 
 /// Where the program runs: the hosting domain the runtime reports, its short form for campaign tags and
 /// whether it is one of the internal hosts. Fixed when the singleton is built.
-class DomainInfo {
+class DomainInfo : public framework::SharedInstance<DomainInfo> {
   public:
-    /// Built on first use from the runtime's hosting domain.
-    [[nodiscard]] static DomainInfo& instance();
-    /// Drops the singleton so that the next `instance` reads the domain again (tests).
-    static void reset();
-
+    /// From the runtime's hosting domain and the internal hosts of the settings: how `instance` makes it
+    /// on first use (a new one reads the domain again).
+    DomainInfo();
     DomainInfo(std::string domain, const std::vector<std::string>& internalHosts);
 
     [[nodiscard]] const std::string& domain() const { return domain_; }
