@@ -8,6 +8,8 @@
 #include "runtime/backend/SdlInput.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/sound/Mixer.hpp"
+#include "runtime/sound/SilentOutput.hpp"
 
 namespace rt {
 
@@ -32,9 +34,13 @@ SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    // Without a device the mixer logs why and stays on its silent sink; the game plays on unheard.
+    Mixer::instance().openDevice();
 }
 
 SdlBackend::~SdlBackend() {
+    // The device must close while SDL is still up; the mixer outlives the window.
+    Mixer::instance().setOutput(std::make_unique<SilentOutput>());
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     SDL_DestroyTexture(texture_);

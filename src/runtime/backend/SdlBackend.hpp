@@ -16,7 +16,8 @@ namespace rt {
 
 /// Plays a program in a resizable window: the 700 by 510 picture stretched to fill the window exactly,
 /// pointer and touch mapped back to stage coordinates, keys as platform key codes, focus loss as
-/// deactivation, frames paced to 30 a second on the real clock. Closing the window ends `run`.
+/// deactivation, frames paced to 30 a second on the real clock, the mixer on the audio device while the
+/// window is open (silent when there is none). Closing the window ends `run`.
 class SdlBackend {
   public:
     struct Options {
