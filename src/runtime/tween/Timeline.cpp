@@ -70,6 +70,7 @@ void Timeline::clear() {
 
 void Timeline::kill() {
     Animation::kill();
+    onComplete_ = nullptr;  // it can never run now, and may hold what owns this timeline
     for (const auto& child : children_) child.tween->kill();
 }
 

@@ -13,54 +13,48 @@ namespace {
 // Frame times are sums of 1000/30; a tween that should end on a frame must not miss it by rounding.
 constexpr double kTimeSlackMs = 1e-6;
 
-double read(const DisplayObject& target, Tween::Property property) {
-    switch (property) {
-        case Tween::Property::X:
-            return target.x();
-        case Tween::Property::Y:
-            return target.y();
-        case Tween::Property::Rotation:
-            return target.rotation();
-        case Tween::Property::Alpha:
-            return target.alpha();
-        case Tween::Property::ScaleX:
-            return target.scaleX();
-        case Tween::Property::ScaleY:
-            return target.scaleY();
-        case Tween::Property::Frame: {
-            const auto* clip = dynamic_cast<const MovieClip*>(&target);
-            return clip ? clip->currentFrame() : 1;
-        }
+// Where each property is given and how it is read and written; the frame has no plain accessor.
+struct Access {
+    Tween::Property property;
+    std::optional<double> TweenVars::*given;
+    double (DisplayObject::*get)() const;
+    void (DisplayObject::*set)(double);
+};
+
+constexpr Access kAccess[] = {
+    {Tween::Property::X, &TweenVars::x, &DisplayObject::x, &DisplayObject::setX},
+    {Tween::Property::Y, &TweenVars::y, &DisplayObject::y, &DisplayObject::setY},
+    {Tween::Property::Rotation, &TweenVars::rotation, &DisplayObject::rotation, &DisplayObject::setRotation},
+    {Tween::Property::Alpha, &TweenVars::alpha, &DisplayObject::alpha, &DisplayObject::setAlpha},
+    {Tween::Property::ScaleX, &TweenVars::scaleX, &DisplayObject::scaleX, &DisplayObject::setScaleX},
+    {Tween::Property::ScaleY, &TweenVars::scaleY, &DisplayObject::scaleY, &DisplayObject::setScaleY},
+    {Tween::Property::Frame, &TweenVars::frame, nullptr, nullptr},
+};
+
+constexpr bool inPropertyOrder() {
+    for (std::size_t i = 0; i < std::size(kAccess); ++i) {
+        if (static_cast<std::size_t>(kAccess[i].property) != i) return false;
     }
-    return 0;
+    return true;
+}
+static_assert(inPropertyOrder(), "kAccess is indexed by Tween::Property");
+
+const Access& accessOf(Tween::Property property) {
+    return kAccess[static_cast<std::size_t>(property)];
+}
+
+double read(const DisplayObject& target, Tween::Property property) {
+    if (const auto get = accessOf(property).get) return (target.*get)();
+    const auto* clip = dynamic_cast<const MovieClip*>(&target);
+    return clip ? clip->currentFrame() : 1;
 }
 
 void write(DisplayObject& target, Tween::Property property, double value) {
-    switch (property) {
-        case Tween::Property::X:
-            target.setX(value);
-            break;
-        case Tween::Property::Y:
-            target.setY(value);
-            break;
-        case Tween::Property::Rotation:
-            target.setRotation(value);
-            break;
-        case Tween::Property::Alpha:
-            target.setAlpha(value);
-            break;
-        case Tween::Property::ScaleX:
-            target.setScaleX(value);
-            break;
-        case Tween::Property::ScaleY:
-            target.setScaleY(value);
-            break;
-        case Tween::Property::Frame:
-            if (auto* clip = dynamic_cast<MovieClip*>(&target)) {
-                const int frame = static_cast<int>(std::floor(value + 0.5));
-                if (frame != clip->currentFrame()) clip->gotoAndStop(frame);
-            }
-            break;
+    if (const auto set = accessOf(property).set) {
+        (target.*set)(value);
+    } else if (auto* clip = dynamic_cast<MovieClip*>(&target)) {
+        const int frame = static_cast<int>(std::floor(value + 0.5));
+        if (frame != clip->currentFrame()) clip->gotoAndStop(frame);
     }
 }
 
@@ -79,19 +73,11 @@ Tween::Tween(std::shared_ptr<DisplayObject> target, double seconds, TweenVars va
       onComplete_(std::move(vars.onComplete)) {
     if (!target_) return;
     const bool isClip = dynamic_cast<const MovieClip*>(target_.get()) != nullptr;
-    const std::pair<Property, const std::optional<double>*> given[] = {
-        {Property::X, &vars.x},
-        {Property::Y, &vars.y},
-        {Property::Rotation, &vars.rotation},
-        {Property::Alpha, &vars.alpha},
-        {Property::ScaleX, &vars.scaleX},
-        {Property::ScaleY, &vars.scaleY},
-        {Property::Frame, &vars.frame},
-    };
-    for (const auto& [property, value] : given) {
-        if (!value->has_value()) continue;
-        if (property == Property::Frame && !isClip) continue;
-        tracks_.push_back(Track{property, **value});
+    for (const auto& access : kAccess) {
+        const auto& value = vars.*access.given;
+        if (!value.has_value()) continue;
+        if (access.property == Property::Frame && !isClip) continue;
+        tracks_.push_back(Track{access.property, *value});
     }
     if (mode_ == Mode::From) {
         // The end is where the object stands now; the given start shows at once, even during a delay.
@@ -193,6 +179,11 @@ void Tween::apply(double progress) {
         const double value = progress >= 1.0 ? track.end : track.start + (track.end - track.start) * share;
         write(*target_, track.property, value);
     }
+}
+
+void Tween::kill() {
+    Animation::kill();
+    onComplete_ = nullptr;  // it can never run now, and may hold what owns this tween
 }
 
 void Tween::complete() {

@@ -46,6 +46,8 @@ class Tween : public Animation {
     enum class Mode { To, From, By };
     enum class Property { X, Y, Rotation, Alpha, ScaleX, ScaleY, Frame };
 
+    /// Ends the tween where it stands and drops its completion unrun.
+    void kill() override;
     void complete() override;
 
     [[nodiscard]] const std::shared_ptr<DisplayObject>& target() const { return target_; }

@@ -64,6 +64,45 @@ TEST_F(TweenTest, PositionsAtGivenFramesFollowTheEase) {
     }
 }
 
+TEST_F(TweenTest, EachNumericPropertyTweensAloneFromItsOwnValue) {
+    using Getter = double (rt::DisplayObject::*)() const;
+    struct Property {
+        const char* name;
+        Getter get;
+        double start;
+    };
+    const Property all[] = {
+        {"x", &rt::DisplayObject::x, 0},
+        {"y", &rt::DisplayObject::y, 0},
+        {"rotation", &rt::DisplayObject::rotation, 0},
+        {"alpha", &rt::DisplayObject::alpha, 1},
+        {"scaleX", &rt::DisplayObject::scaleX, 1},
+        {"scaleY", &rt::DisplayObject::scaleY, 1},
+    };
+    struct Case {
+        rt::TweenVars vars;
+        std::size_t property;
+        double end;
+    };
+    const Case cases[] = {
+        {{.x = 10}, 0, 10},   {{.y = -10}, 1, -10},  {{.rotation = 90}, 2, 90},
+        {{.alpha = 0}, 3, 0}, {{.scaleX = 3}, 4, 3}, {{.scaleY = 0}, 5, 0},
+    };
+    for (const auto& c : cases) {
+        auto s = std::make_shared<rt::Sprite>();
+        Tween::to(s, 1.0, c.vars);
+        const auto& tweened = all[c.property];
+        runtime.step(15);
+        EXPECT_NEAR((*s.*tweened.get)(), (tweened.start + c.end) / 2, 1e-9) << tweened.name;
+        runtime.step(15);
+        EXPECT_EQ((*s.*tweened.get)(), c.end) << tweened.name;
+        for (const auto& other : all) {
+            if (&other == &tweened) continue;
+            EXPECT_EQ((*s.*other.get)(), other.start) << tweened.name << " moved " << other.name;
+        }
+    }
+}
+
 TEST_F(TweenTest, CompletionFiresOnTheFrameTheDurationEnds) {
     int completions = 0;
     std::uint64_t completedAt = 0;
@@ -204,6 +243,41 @@ TEST_F(TweenTest, KillAllCompletesEveryTweenAndFiresEachCompletion) {
     EXPECT_EQ(a->x(), 0);
     runtime.step(300);
     EXPECT_EQ(order.size(), 4u);
+}
+
+TEST_F(TweenTest, KillAllCompletesTimelinesTweenByTween) {
+    auto clip = clip60();
+    std::vector<std::string> order;
+    auto running = Timeline::create({.onComplete = [&] { order.push_back("running"); }});
+    running->to(clip, 1.0, {.frame = 20, .onComplete = [&] { order.push_back("slide"); }});
+    running->delay(3.0, [&] { order.push_back("hold"); });
+    auto waiting = Timeline::create({.onComplete = [&] { order.push_back("waiting"); }, .paused = true});
+    waiting->delay(1.0, [&] { order.push_back("waiting delay"); });
+    runtime.step(2);
+    Tween::killAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"slide", "hold", "running", "waiting delay", "waiting"}));
+    EXPECT_EQ(clip->currentFrame(), 20);
+    EXPECT_FALSE(running->isActive());
+    EXPECT_FALSE(waiting->isActive());
+    EXPECT_EQ(Tween::activeCount(), 0u);
+}
+
+TEST_F(TweenTest, AKilledTweenOrTimelineLetsGoOfItsCompletion) {
+    // A completion often holds the object that holds the tween; once killed, nothing may keep it alive.
+    auto owner = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = owner;
+    auto tween = Tween::to(sprite, 1.0, {.x = 5, .onComplete = [owner] { ++*owner; }});
+    auto taken = Tween::to(sprite, 1.0, {.y = 5, .onComplete = [owner] { ++*owner; }});
+    auto timeline = Timeline::create({.onComplete = [owner] { ++*owner; }});
+    timeline->delay(1.0, [owner] { ++*owner; });
+    owner.reset();
+    runtime.step(1);
+    tween->kill();
+    Tween::to(sprite, 0.5, {.y = 0});  // takes over the only property of `taken`, which dies with it
+    runtime.step(1);
+    timeline->kill();
+    EXPECT_FALSE(taken->isActive());
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TweenTest, KillTweensOfEndsOnlyThatTargetsTweens) {
