@@ -193,7 +193,8 @@ TEST(MixerTest, MixesTwoVoicesWithTheirVolumes) {
         EXPECT_FLOAT_EQ(out[2 * i], expected) << "frame " << i;
         EXPECT_FLOAT_EQ(out[2 * i + 1], expected) << "frame " << i;
     }
-    EXPECT_FALSE(b->isPlaying() && mixer.activeVoices() == 2) << "the ramp has played out";
+    EXPECT_EQ(mixer.activeVoices(), 1u) << "the ramp has played out";
+    EXPECT_DOUBLE_EQ(b->position(), 50 * 1000.0 / rt::PcmSound::kSampleRate) << "at its end";
 
     a->setVolume(1.0);
     std::vector<float> rest(60);
@@ -210,6 +211,22 @@ TEST(MixerTest, MixesTwoVoicesWithTheirVolumes) {
     EXPECT_EQ(reports, 2);
     mixer.deliverCompletions();
     EXPECT_EQ(reports, 2);
+}
+
+TEST(MixerTest, AChannelStoppedAfterItPlayedOutButBeforeItsReportSendsNone) {
+    Mixer mixer;
+    auto sound = pcm(1);
+    auto channel = mixer.play(sound, 0, 0, 1);
+    int reports = 0;
+    rt::Listener onDone([&](Event&) { ++reports; });
+    channel->addEventListener(Event::SOUND_COMPLETE, onDone);
+    std::vector<float> out(100);
+    mixer.render(out.data(), out.size(), 1);  // the device played it out; the report waits for the game
+    channel->stop();
+    mixer.deliverCompletions();
+    EXPECT_EQ(reports, 0);
+    EXPECT_DOUBLE_EQ(channel->position(), sound->lengthMs());
+    EXPECT_FALSE(channel->isPlaying());
 }
 
 TEST(MixerTest, TheSumIsClippedAndVolumesBelowZeroAreSilent) {
