@@ -7,13 +7,22 @@
 #include "assets/synth/Filter.hpp"
 
 namespace assets::synth {
+namespace {
+
+// Seeded by the pitch, so the same hit always sounds the same; any pitch gives a seed (a cast of a
+// value past the type's range would be undefined).
+std::uint32_t seedOf(double hz) {
+    const double milli = std::fabs(hz) * 1000;
+    return static_cast<std::uint32_t>(std::isfinite(milli) ? std::fmod(milli, 4294967296.0) : 0) | 1u;
+}
+
+}  // namespace
 
 Signal Instrument::play(double hz, double held) const {
     const double length = std::max(0.0, held) + envelope.release;
     Signal out;
     if (source == Source::Noise) {
-        // Seeded by the pitch, so the same hit always sounds the same.
-        out = noise(length, NoiseColor::White, static_cast<std::uint32_t>(hz * 1000) | 1u);
+        out = noise(length, NoiseColor::White, seedOf(hz));
     } else {
         out.resize(samplesIn(length));
         const double twin = std::pow(2.0, detuneCents / 1200.0);
