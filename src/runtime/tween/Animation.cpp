@@ -18,12 +18,21 @@ void Animation::resume() {
 
 void Animation::kill() {
     killed_ = true;
+    onComplete_ = nullptr;  // it can never run now, and may hold what owns this animation
 }
 
 void Animation::finish() {
     if (!isActive()) return;
     finished_ = true;
     fireCompletion();
+}
+
+void Animation::fireCompletion() {
+    // The engine lets go of a finished animation; the callback may be what keeps its captures alive.
+    auto keep = shared_from_this();
+    auto callback = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (callback) callback();
 }
 
 bool Animation::effectivelyPaused() const {

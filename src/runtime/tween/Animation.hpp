@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace rt {
@@ -18,7 +19,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
     /// Freezes the animation where it stands; `resume` goes on from there.
     void pause();
     void resume();
-    /// Ends the animation where it stands, without its completion.
+    /// Ends the animation where it stands and drops its completion unrun.
     virtual void kill();
     /// Jumps to the end, applying the end values and firing the completion.
     virtual void complete() = 0;
@@ -32,18 +33,24 @@ class Animation : public std::enable_shared_from_this<Animation> {
     [[nodiscard]] double elapsed() const { return elapsedMs_ / 1000.0; }
 
   protected:
-    Animation() = default;
+    /// Frame times are sums of 1000/30; an animation that should end on a frame must not miss it by
+    /// rounding.
+    static constexpr double kTimeSlackMs = 1e-6;
+
+    explicit Animation(std::function<void()> onComplete) : onComplete_(std::move(onComplete)) {}
 
     /// Shows the animation at `localMs` from its start (running completions of children it passes).
     /// Answers whether it has reached its end.
     virtual bool renderAt(double localMs) = 0;
     [[nodiscard]] virtual double totalMs() const = 0;
-    virtual void fireCompletion() = 0;
+    /// Runs the completion, once.
+    virtual void fireCompletion();
     /// Marks the animation finished and fires its completion.
     void finish();
     /// Whether this animation or a timeline above it is paused.
     [[nodiscard]] bool effectivelyPaused() const;
 
+    std::function<void()> onComplete_;
     bool paused_ = false;
     bool killed_ = false;
     bool finished_ = false;

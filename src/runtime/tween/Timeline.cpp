@@ -4,11 +4,8 @@
 #include "runtime/tween/TweenEngine.hpp"
 
 namespace rt {
-namespace {
-constexpr double kTimeSlackMs = 1e-6;
-}
 
-Timeline::Timeline(Vars vars) : onComplete_(std::move(vars.onComplete)) {
+Timeline::Timeline(Vars vars) : Animation(std::move(vars.onComplete)) {
     paused_ = vars.paused;
 }
 
@@ -70,7 +67,6 @@ void Timeline::clear() {
 
 void Timeline::kill() {
     Animation::kill();
-    onComplete_ = nullptr;  // it can never run now, and may hold what owns this timeline
     for (const auto& child : children_) child.tween->kill();
 }
 
@@ -84,9 +80,7 @@ void Timeline::complete() {
 
 void Timeline::fireCompletion() {
     auto keep = shared_from_this();
-    auto callback = std::move(onComplete_);
-    onComplete_ = nullptr;
-    if (callback) callback();
+    Animation::fireCompletion();
     Event event(Event::COMPLETE);
     dispatchEvent(event);
 }

@@ -60,7 +60,6 @@ class Timeline : public Animation, public EventDispatcher {
         double startMs = 0;
     };
     std::vector<Child> children_;
-    std::function<void()> onComplete_;
     std::uint64_t generation_ = 0;  // bumped by clear, so a render notices it mid-way
 };
 

@@ -10,9 +10,6 @@
 namespace rt {
 namespace {
 
-// Frame times are sums of 1000/30; a tween that should end on a frame must not miss it by rounding.
-constexpr double kTimeSlackMs = 1e-6;
-
 // Where each property is given and how it is read and written; the frame has no plain accessor.
 struct Access {
     Tween::Property property;
@@ -65,12 +62,12 @@ double toMs(double seconds) {
 }  // namespace
 
 Tween::Tween(std::shared_ptr<DisplayObject> target, double seconds, TweenVars vars, Mode mode)
-    : target_(std::move(target)),
+    : Animation(std::move(vars.onComplete)),
+      target_(std::move(target)),
       durationMs_(toMs(seconds)),
       delayMs_(toMs(vars.delay)),
       ease_(vars.ease),
-      mode_(mode),
-      onComplete_(std::move(vars.onComplete)) {
+      mode_(mode) {
     if (!target_) return;
     const bool isClip = dynamic_cast<const MovieClip*>(target_.get()) != nullptr;
     for (const auto& access : kAccess) {
@@ -181,23 +178,10 @@ void Tween::apply(double progress) {
     }
 }
 
-void Tween::kill() {
-    Animation::kill();
-    onComplete_ = nullptr;  // it can never run now, and may hold what owns this tween
-}
-
 void Tween::complete() {
     if (!isActive()) return;
     renderAt(totalMs());
     finish();
-}
-
-void Tween::fireCompletion() {
-    // The engine lets go of a finished tween; the callback may be what keeps its captures alive.
-    auto keep = shared_from_this();
-    auto callback = std::move(onComplete_);
-    onComplete_ = nullptr;
-    if (callback) callback();
 }
 
 }  // namespace rt

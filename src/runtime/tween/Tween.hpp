@@ -46,8 +46,6 @@ class Tween : public Animation {
     enum class Mode { To, From, By };
     enum class Property { X, Y, Rotation, Alpha, ScaleX, ScaleY, Frame };
 
-    /// Ends the tween where it stands and drops its completion unrun.
-    void kill() override;
     void complete() override;
 
     [[nodiscard]] const std::shared_ptr<DisplayObject>& target() const { return target_; }
@@ -62,7 +60,6 @@ class Tween : public Animation {
   protected:
     bool renderAt(double localMs) override;
     [[nodiscard]] double totalMs() const override { return delayMs_ + durationMs_; }
-    void fireCompletion() override;
 
   private:
     friend class TweenEngine;
@@ -86,7 +83,6 @@ class Tween : public Animation {
     double delayMs_ = 0;
     Ease ease_ = Ease::Linear;
     Mode mode_ = Mode::To;
-    std::function<void()> onComplete_;
     std::vector<Track> tracks_;
     bool begun_ = false;
 };
