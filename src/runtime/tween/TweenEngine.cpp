@@ -53,9 +53,8 @@ void TweenEngine::resumeAll() {
     }
 }
 
-void TweenEngine::killAll(bool complete) {
-    const auto snapshot = roots_;
-    for (const auto& animation : snapshot) {
+void TweenEngine::end(std::vector<std::shared_ptr<Animation>> animations, bool complete) {
+    for (const auto& animation : animations) {
         if (!animation->isActive()) continue;
         if (complete) {
             animation->complete();
@@ -66,9 +65,13 @@ void TweenEngine::killAll(bool complete) {
     compact();
 }
 
+void TweenEngine::killAll(bool complete) {
+    end(roots_, complete);
+}
+
 void TweenEngine::killTweensOf(const DisplayObject* target, bool complete) {
     if (target == nullptr) return;
-    std::vector<std::shared_ptr<Tween>> matches;
+    std::vector<std::shared_ptr<Animation>> matches;
     for (const auto& animation : roots_) {
         if (auto tween = std::dynamic_pointer_cast<Tween>(animation)) {
             if (tween->target_.get() == target) matches.push_back(tween);
@@ -78,15 +81,7 @@ void TweenEngine::killTweensOf(const DisplayObject* target, bool complete) {
             }
         }
     }
-    for (const auto& tween : matches) {
-        if (!tween->isActive()) continue;
-        if (complete) {
-            tween->complete();
-        } else {
-            tween->kill();
-        }
-    }
-    compact();
+    end(std::move(matches), complete);
 }
 
 void TweenEngine::reset() {

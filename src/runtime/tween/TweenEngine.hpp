@@ -40,6 +40,9 @@ class TweenEngine {
 
   private:
     TweenEngine();
+    /// Completes or kills each of `animations` that is still active; a copy, as completions may make or
+    /// end animations meanwhile.
+    void end(std::vector<std::shared_ptr<Animation>> animations, bool complete);
     void compact();
 
     std::vector<std::shared_ptr<Animation>> roots_;
