@@ -88,7 +88,7 @@ std::shared_ptr<rt::Sprite> drawLevel() {
         g.lineStyle(2 * r + 4, 0x000000, 0.7);
         for (const auto& stretch : rail.tunnelPosition()) {
             auto b = game::parseDecimal(stretch.begin), e = game::parseDecimal(stretch.end);
-            if (b && e && *b <= *e && *e < static_cast<double>(table.size())) {
+            if (b && e && 0 <= *b && *b <= *e && *e < static_cast<double>(table.size())) {
                 strokeStretch(g, table, static_cast<std::size_t>(*b), static_cast<std::size_t>(*e));
             }
         }

@@ -195,6 +195,39 @@ TEST(Bezier2Test, DegenerateSegmentsGiveFiniteEntriesAboutOneUnitApart) {
     }
 }
 
+// Nearly on one line with the control point past an end: the curve turns back where its speed is
+// lowest. The closed form still serves, and the samples must stay in step through the turn.
+TEST(Bezier2Test, NearlyStraightSegmentsThatTurnBackKeepTheirSamplesInStep) {
+    struct Case {
+        rt::Point p0, p1, p2;
+    };
+    const Case cases[] = {{{0, 0}, {150, 1}, {100, 0}},
+                          {{0, 0}, {-50, 1}, {100, 0}},
+                          {{0, 0}, {1000, 1}, {100, 0}},
+                          {{0, 0}, {100, 1}, {100, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p1.x << "," << c.p1.y);
+        Bezier2 b;
+        const unsigned n = b.init(c.p0, c.p1, c.p2, 1);
+        ASSERT_FALSE(b.degenerate());
+        // A sample off its place lies further than one step from a neighbour; only where the curve
+        // turns back do two neighbours come closer than a step.
+        rt::Point prev = c.p0;
+        double chords = 0;
+        for (unsigned k = 1; k <= n; ++k) {
+            const PathEntry e = *b.getAnchorPoint(static_cast<int>(k));
+            ASSERT_TRUE(std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.angle)) << k;
+            const double step = std::hypot(e.x - prev.x, e.y - prev.y);
+            ASSERT_LE(step, b.length() / n + 1e-6) << "sample " << k;
+            chords += step;
+            prev = {e.x, e.y};
+        }
+        EXPECT_GT(chords, b.length() - 2);
+        EXPECT_NEAR(prev.x, c.p2.x, 1e-6);
+        EXPECT_NEAR(prev.y, c.p2.y, 1e-6);
+    }
+}
+
 TEST(Bezier2Test, ASegmentOfOnePointHasNoSamples) {
     Bezier2 b;
     EXPECT_EQ(b.init({5, 5}, {5, 5}, {5, 5}, 1), 0u);
