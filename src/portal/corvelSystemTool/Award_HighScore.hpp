@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Template/FrameworkVersion.hpp"
 #include "framework/utils/SharedInstance.hpp"
-#include "portal/corvelSystemTool/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/events/Listener.hpp"
@@ -69,7 +69,7 @@ class Award_HighScore : public framework::SharedInstance<Award_HighScore> {
     std::vector<std::string> submitted_;
     std::shared_ptr<rt::SharedObject> awardStore_;  // award ids to 1; open only after `init`
     rt::Listener debugKeys_;
-    static constexpr std::string_view VERSION = framework_internal::VERSION;
+    static constexpr std::string_view VERSION = framework::framework_internal::VERSION;
 };
 
 }  // namespace portal

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "portal/corvelSystemTool/FrameworkVersion.hpp"
+#include "framework/Template/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/events/Listener.hpp"
@@ -49,7 +49,7 @@ class CorvelSetting {
     [[nodiscard]] bool willTrigger(const std::string& type) const;
 
   private:
-    static constexpr std::string_view VERSION = framework_internal::VERSION;
+    static constexpr std::string_view VERSION = framework::framework_internal::VERSION;
 };
 
 }  // namespace portal

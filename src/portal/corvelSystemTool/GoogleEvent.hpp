@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "portal/corvelSystemTool/FrameworkVersion.hpp"
+#include "framework/Template/FrameworkVersion.hpp"
 #include "runtime/display/DisplayObject.hpp"
 
 namespace portal {
@@ -22,7 +22,7 @@ class GoogleEvent {
     void gaTrackEvent(const std::string& /*name*/, bool /*flag1*/ = false, bool /*flag2*/ = true) {}
 
   private:
-    static constexpr std::string_view VERSION = framework_internal::VERSION;
+    static constexpr std::string_view VERSION = framework::framework_internal::VERSION;
 };
 
 }  // namespace portal
