@@ -134,6 +134,17 @@ TEST_F(PublisherWorld, TheUnopenedConnectionRefusesWithItsMessage) {
     }
 }
 
+TEST(CorvelSetting, TheConnectionEventsKeepTheirTypeTextsUnderBothNames) {
+    EXPECT_STREQ(Award_HighScore::AWORD_HIGHSCORE_TOOL_INITIALIZED_COMPONENT,
+                 "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT");
+    EXPECT_STREQ(Award_HighScore::AWORD_HIGHSCORE_TOOL_INITIALIZED_FAILED,
+                 "ZIDAZORAREZSERVICS_INITIALIZED_FAILED");
+    EXPECT_STREQ(CorvelSetting::ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT,
+                 "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT");
+    EXPECT_STREQ(CorvelSetting::ZIDAZORAREZSERVICS_INITIALIZED_FAILED,
+                 "ZIDAZORAREZSERVICS_INITIALIZED_FAILED");
+}
+
 TEST_F(PublisherWorld, WithTheSkipFlagTheConnectionAnswersNeutrally) {
     CorvelSetting::__SKIP_CORVEL_SDK__ = true;
     CorvelSetting& corvel = CorvelSetting::instance();

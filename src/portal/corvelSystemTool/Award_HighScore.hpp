@@ -8,6 +8,7 @@
 
 #include "framework/Template/FrameworkVersion.hpp"
 #include "framework/utils/SharedInstance.hpp"
+#include "portal/corvelSystemTool/CorvelSetting.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/events/Listener.hpp"
@@ -19,10 +20,11 @@ namespace portal {
 /// each award id at most once per run.
 class Award_HighScore : public framework::SharedInstance<Award_HighScore> {
   public:
+    // The events of the services connection, under this class's names.
     static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_COMPONENT =
-        "ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT";
+        CorvelSetting::ZIDAZORAREZSERVICS_INITIALIZED_COMPONENT;
     static constexpr const char* AWORD_HIGHSCORE_TOOL_INITIALIZED_FAILED =
-        "ZIDAZORAREZSERVICS_INITIALIZED_FAILED";
+        CorvelSetting::ZIDAZORAREZSERVICS_INITIALIZED_FAILED;
     static constexpr const char* AWARD_STORE = "zadirudurirUroru";
 
     /// Submits the score when the score service is available, else logs "No...isAvailable".
