@@ -15,6 +15,19 @@ using Kind = rt::AssetLibrary::Kind;
     throw rt::ArgumentError("The asset \"" + name + "\" is not a " + wanted + ".");
 }
 
+// A clip asset serves wherever a container is asked for: a clip is a container.
+std::shared_ptr<rt::Sprite> makeContainer(const std::string& name, const char* wanted) {
+    auto& library = rt::AssetLibrary::instance();
+    switch (library.kindOf(name)) {
+        case Kind::Clip:
+            return library.createClip(name);
+        case Kind::Sprite:
+            return library.createSprite(name);
+        default:
+            wrongKind(name, wanted);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<rt::MovieClip> Attach::getClip(const std::string& name) {
@@ -24,27 +37,11 @@ std::shared_ptr<rt::MovieClip> Attach::getClip(const std::string& name) {
 }
 
 std::shared_ptr<rt::Sprite> Attach::getSprite(const std::string& name) {
-    auto& library = rt::AssetLibrary::instance();
-    switch (library.kindOf(name)) {
-        case Kind::Clip:
-            return library.createClip(name);
-        case Kind::Sprite:
-            return library.createSprite(name);
-        default:
-            wrongKind(name, "sprite");
-    }
+    return makeContainer(name, "sprite");
 }
 
 std::shared_ptr<rt::DisplayObject> Attach::getDisplayObject(const std::string& name) {
-    auto& library = rt::AssetLibrary::instance();
-    switch (library.kindOf(name)) {
-        case Kind::Clip:
-            return library.createClip(name);
-        case Kind::Sprite:
-            return library.createSprite(name);
-        default:
-            wrongKind(name, "display object");
-    }
+    return makeContainer(name, "display object");
 }
 
 std::shared_ptr<const rt::PcmSound> Attach::getSound(const std::string& name) {

@@ -4,6 +4,8 @@
 
 namespace framework {
 
-void GC::clear() noexcept { rt::System::gc(); }
+void GC::clear() noexcept {
+    rt::System::gc();
+}
 
 }  // namespace framework

@@ -9,12 +9,12 @@ namespace framework {
 /// Asks the runtime for an immediate collection of unreachable memory. Callers rely only on the call
 /// returning; it never fails.
 class GC final {
-public:
+  public:
     GC() = delete;
 
     static void clear() noexcept;
 
-private:
+  private:
     static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
 };
 
