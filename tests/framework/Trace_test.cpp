@@ -32,7 +32,7 @@ class TraceTest : public ::testing::Test {
             TCStatics{[this](const std::string& channel, const std::vector<std::string>& arguments) {
                 shown.push_back({channel, arguments});
             }};
-        rt::ClassRegistry::instance().registerClass(std::string(TC_CLASS_NAME), std::move(info));
+        rt::ClassRegistry::instance().registerClass("mirvo.quenby.utils.debug.TC", std::move(info));
     }
 
     struct Shown {

@@ -54,6 +54,8 @@ class AbstractGeneralView : public rt::MovieClip {
     virtual void run();
     /// Stores the target, whatever it is (null included), and finishes the screen for good.
     void linkBtnChangeUI(LinkTarget value);
+    /// The same for a key code or token of any number type, kept as the target's one number kind.
+    void linkBtnChangeUI(double number) { linkBtnChangeUI(LinkTarget{number}); }
     /// Releases the screen: its frame step, every listener registered for it, its display subtree, and
     /// takes it off its container. Screens that override it end with the base's.
     virtual void destroy();

@@ -30,11 +30,13 @@ class JournalScreen : public AbstractGeneralView {
     }
 
     void choose(LinkTarget target) { linkBtnChangeUI(std::move(target)); }
+    void chooseKey(int keyCode) { linkBtnChangeUI(keyCode); }
     void deleteOnlyMe() { _justDeleteMe = true; }
     [[nodiscard]] const LinkTarget& target() const { return linkBtnChangeUI(); }
 
     std::function<void(const ContainerPtr&)> onNext;  ///< what the next scene does
     std::function<void()> onRun;
+    bool freezeOnce = false;  ///< the first destroy only removes the listeners and leaves the screen in place
 
   protected:
     void run() override {
@@ -43,6 +45,11 @@ class JournalScreen : public AbstractGeneralView {
     }
     void destroy() override {
         journal_.push_back(name() + ".destroy");
+        if (freezeOnce) {
+            freezeOnce = false;
+            EventManager::removeEventListener(shared_from_this());
+            return;
+        }
         AbstractGeneralView::destroy();
     }
     void nextUIScene(const ContainerPtr& container) override {
@@ -177,6 +184,57 @@ TEST_F(ScreenFlowTest, ATargetWrittenDuringRunIsActedOnAtTheNextFrame) {
     EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(only->target()));
     EXPECT_EQ(frame(), (Journal{"only.destroy", "only.next"}));
     only->onRun = nullptr;
+}
+
+TEST_F(ScreenFlowTest, AKeyCodeIsATarget) {
+    constexpr int KeyDown_F11 = 100000007;
+    auto level = screen("level");
+    level->chooseKey(KeyDown_F11);
+    EXPECT_TRUE(level->finished());
+    EXPECT_EQ(level->target(), LinkTarget{100000007.0});
+    EXPECT_EQ(frame(), (Journal{"level.destroy", "level.next"}));
+}
+
+TEST_F(ScreenFlowTest, DestroyReleasesTheListenersAndTheSubtreeAndDetaches) {
+    auto menu = screen("menu");
+    auto button = std::make_shared<rt::MovieClip>();
+    menu->addChild(button);
+    menu->graphics().drawRect(0, 0, 10, 10);
+    rt::Listener idle([](rt::Event&) {});
+    EventManager::addEventListener(menu, rt::MouseEvent::CLICK, idle, false);
+    EventManager::addEventListener(button, rt::MouseEvent::CLICK, idle, true);
+
+    menu->choose(button);
+    EXPECT_EQ(frame(), (Journal{"menu.destroy", "menu.next"}));
+    EXPECT_EQ(menu->parent(), nullptr);
+    EXPECT_EQ(menu->numChildren(), 0);
+    EXPECT_TRUE(menu->graphics().empty());
+    EXPECT_EQ(EventManager::getEvents(menu), nullptr);
+    EXPECT_EQ(EventManager::getEvents(button), nullptr);
+    EXPECT_FALSE(menu->hasEventListener(rt::Event::ENTER_FRAME));
+    EXPECT_FALSE(menu->hasEventListener(rt::MouseEvent::CLICK));
+    EXPECT_FALSE(button->hasEventListener(rt::MouseEvent::CLICK));
+}
+
+TEST_F(ScreenFlowTest, AScreenThatKeepsItselfInPlaceIsDestroyedForGoodByTheNextSweep) {
+    auto level = screen("level");
+    level->freezeOnce = true;
+    std::weak_ptr<JournalScreen> levelWatch = level;
+    level.reset();
+    auto won = screen("won");
+    won->onNext = [this](const ContainerPtr&) { screen("map"); };
+    won->choose(1.0);
+    won.reset();
+    EXPECT_EQ(frame(), (Journal{"level.run", "won.destroy", "level.destroy", "won.next", "map.construct"}));
+    ASSERT_EQ(container->numChildren(), 2) << "the frozen level stays under the next screen";
+    EXPECT_EQ(frame(), (Journal{"map.run"}));
+
+    auto map = std::static_pointer_cast<JournalScreen>(container->getChildAt(1));
+    map->choose(2.0);
+    map.reset();
+    EXPECT_EQ(frame(), (Journal{"map.destroy", "level.destroy", "map.next"}));
+    EXPECT_EQ(container->numChildren(), 0);
+    EXPECT_TRUE(levelWatch.expired());
 }
 
 TEST_F(ScreenFlowTest, TheSweepSparesChildrenThatAreNotScreens) {

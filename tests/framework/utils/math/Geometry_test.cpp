@@ -279,15 +279,15 @@ TEST(LineUtil2, LocationOfAPoint) {
         std::string_view expected;
     };
     const std::vector<Case> cases = {
-        {{0, 0}, {10, 10}, {5, 1}, LineUtil2::UP_LINE},
-        {{0, 0}, {10, 10}, {5, 5}, LineUtil2::ON_LINE},
-        {{0, 0}, {10, 10}, {5, 9}, LineUtil2::DOWN_LINE},
+        {{0, 0}, {10, 10}, {5, 1}, "UP_LINE"},
+        {{0, 0}, {10, 10}, {5, 5}, "ON_LINE"},
+        {{0, 0}, {10, 10}, {5, 9}, "DOWN_LINE"},
         // Beyond a, away from b: the line there is at y = -5.
-        {{0, 0}, {10, 10}, {-5, -7}, LineUtil2::UP_LINE},
-        {{0, 0}, {10, 10}, {-5, -3}, LineUtil2::DOWN_LINE},
-        {{2, 0}, {2, 9}, {1, 50}, LineUtil2::UP_LINE},
-        {{2, 0}, {2, 9}, {2, -4}, LineUtil2::ON_LINE},
-        {{2, 0}, {2, 9}, {3, 0}, LineUtil2::DOWN_LINE},
+        {{0, 0}, {10, 10}, {-5, -7}, "UP_LINE"},
+        {{0, 0}, {10, 10}, {-5, -3}, "DOWN_LINE"},
+        {{2, 0}, {2, 9}, {1, 50}, "UP_LINE"},
+        {{2, 0}, {2, 9}, {2, -4}, "ON_LINE"},
+        {{2, 0}, {2, 9}, {3, 0}, "DOWN_LINE"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LineUtil2::getLocaOfLine(c.a, c.b, c.p), c.expected) << c.p.toString();
