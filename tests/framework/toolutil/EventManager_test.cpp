@@ -162,6 +162,27 @@ TEST_F(EventManagerTest, LeavingTheStageDropsAutoRemoveEntriesOfTheWholeSubtree)
     EventManager::removeEventListener(holder);
 }
 
+TEST_F(EventManagerTest, TheHookStaysWhilePlainEntriesKeepTheListSoLaterAutoEntriesDropToo) {
+    auto clip = clipOnStage();
+    int calls = 0;
+    rt::Listener plain = counter(calls);
+    rt::Listener automatic = counter(calls);
+    EventManager::addEventListener(clip, kPing, plain, false);
+    EventManager::addEventListener(clip, kPing, automatic, true);
+    for (int round = 0; round < 2; ++round) {
+        runtime.stage().removeChild(clip.get());
+        ASSERT_EQ(entries(clip), 1u) << "round " << round;
+        EXPECT_FALSE(EventManager::getEvents(clip)->front().autoRemove()) << "round " << round;
+        EXPECT_TRUE(clip->hasEventListener(rt::Event::REMOVED_FROM_STAGE)) << "round " << round;
+        runtime.stage().addChild(clip);
+        EventManager::addEventListener(clip, kPing, automatic, true);
+    }
+    calls = 0;
+    ping(*clip);
+    EXPECT_EQ(calls, 2);
+    EventManager::destory(clip);
+}
+
 TEST_F(EventManagerTest, AClipNeverOnTheStageKeepsItsListenersWhenDetached) {
     auto parent = std::make_shared<rt::MovieClip>();
     auto clip = std::make_shared<rt::MovieClip>();
