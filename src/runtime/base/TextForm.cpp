@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,23 +13,54 @@ std::string textOf(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
+    // The shortest digits that read back to the same double, as d.ddde±x; then laid out the way the
+    // platform writes numbers: plain decimals from 1e-6 up to below 1e21, exponent form outside.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, end);
-    // to_chars picks scientific form for large and tiny magnitudes with an "e+NN"/"e-NN" exponent;
-    // the platform writes "1e+21" and "1e-7" the same way, so only a leading-zero exponent needs trimming.
-    if (auto e = s.find('e'); e != std::string::npos) {
-        std::size_t digits = e + 2;
-        while (digits + 1 < s.size() && s[digits] == '0') s.erase(digits, 1);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+    const std::size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    const char* first = sci.data() + e + 1;
+    if (*first == '+') ++first;
+    std::from_chars(first, sci.data() + sci.size(), exponent);
+
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // the decimal point sits after n digits
+    std::string out = negative ? "-" : "";
+    if (k <= n && n <= 21) {
+        out += digits + std::string(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out +=
+            digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1) out += "." + digits.substr(1);
+        out += (exponent < 0 ? "e-" : "e+") + std::to_string(std::abs(exponent));
     }
-    return s;
+    return out;
 }
 
-std::string textOf(bool value) { return value ? "true" : "false"; }
-std::string textOf(std::string_view value) { return std::string(value); }
-std::string textOf(const char* value) { return value ? std::string(value) : std::string("null"); }
-std::string textOf(const std::string& value) { return value; }
-std::string textOf(std::nullptr_t) { return "null"; }
+std::string textOf(bool value) {
+    return value ? "true" : "false";
+}
+std::string textOf(std::string_view value) {
+    return std::string(value);
+}
+std::string textOf(const char* value) {
+    return value ? std::string(value) : std::string("null");
+}
+std::string textOf(const std::string& value) {
+    return value;
+}
+std::string textOf(std::nullptr_t) {
+    return "null";
+}
 
 std::string textOf(const nlohmann::json& value) {
     switch (value.type()) {

@@ -106,7 +106,7 @@ TEST_F(StrategyTest, FaultyValuesAreLoadErrorsThatChangeNothing) {
         {3, "level parameter file, gate 2 level 3: attribute \"shootX\" is not a number: \"abc\""},
         {4, "level parameter file, gate 2 level 4: attribute \"maxScoreBarVal\" is negative: -5"},
         {5, "level parameter file, gate 2 level 5: no \"param\" element"},
-        {6, "level parameter file, gate 2 level 6: attribute \"rushBall\" is out of range: 3e+12"},
+        {6, "level parameter file, gate 2 level 6: attribute \"rushBall\" is out of range: 3000000000000"},
     };
     for (const Case& c : cases) {
         select(1, 1);
