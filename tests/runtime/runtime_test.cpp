@@ -8,6 +8,8 @@
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/display/TextField.hpp"
+#include "runtime/display/TextLayout.hpp"
 #include "runtime/time/Runtime.hpp"
 #include "runtime/time/Timer.hpp"
 
@@ -473,6 +475,83 @@ TEST(Input, TheWheelGoesToTheObjectUnderThePointerWithItsSteps) {
     runtime.step();
     EXPECT_EQ(delta, -3);
     EXPECT_EQ(runtime.stage().pointer(), (rt::Point{10, 10}));
+}
+
+TEST(Input, TheWheelScrollsATextFieldUnderThePointerByItsLines) {
+    rt::Runtime runtime;
+    auto panel = button("panel", 0, 0, 200, 200);
+    auto field = std::make_shared<rt::TextField>();
+    field->setMultiline(true);
+    field->setBoxSize(100, 3 * field->layout().lineHeight + 2 * rt::TextLayout::kGutter);
+    field->setText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+    ASSERT_EQ(field->maxScrollV(), 8);
+    panel->addChild(field);
+    runtime.stage().addChild(panel);
+    int heard = 0;  // the event still reaches the listeners on the way
+    panel->addEventListener(rt::MouseEvent::MOUSE_WHEEL, Listener([&](Event&) { ++heard; }));
+
+    struct Case {
+        double x;
+        int delta;
+        bool wheelEnabled;
+        int scrollV;
+    };
+    const Case cases[] = {
+        {10, -3, true, 4},   // down three lines
+        {10, 1, true, 3},    // up one
+        {10, -30, true, 8},  // no further than the last line that fills the box
+        {150, 5, true, 8},   // beside the field: the panel hears it, the field stays
+        {10, 5, false, 8},   // a field that ignores the wheel
+        {10, 30, true, 1},
+    };
+    for (const auto& c : cases) {
+        field->setMouseWheelEnabled(c.wheelEnabled);
+        runtime.wheel(c.x, 10, c.delta);
+        runtime.step();
+        EXPECT_EQ(field->scrollV(), c.scrollV) << c.x << " " << c.delta;
+    }
+    EXPECT_EQ(heard, static_cast<int>(std::size(cases)));
+}
+
+TEST(Input, ModifiersHeldWhenTheProgramLosesTheFocusCountAsReleased) {
+    rt::Runtime runtime;
+    std::vector<bool> ctrl;
+    runtime.stage().addEventListener(rt::MouseEvent::CLICK, Listener([&](Event& e) {
+                                         ctrl.push_back(static_cast<rt::MouseEvent&>(e).ctrlKey);
+                                     }));
+    runtime.keyDown(17);
+    runtime.click(5, 5);
+    runtime.deactivate();  // the release happens in another window
+    runtime.activate();
+    runtime.click(5, 5);
+    runtime.step();
+    EXPECT_EQ(ctrl, (std::vector<bool>{true, false}));
+}
+
+TEST(Input, MovingTheFocusSendsFocusOutThenFocusInAndBothBubble) {
+    rt::Runtime runtime;
+    auto a = button("a", 0, 0, 10, 10), b = button("b", 20, 0, 10, 10), c = button("c", 40, 0, 10, 10);
+    for (const auto& o : {a, b, c}) runtime.stage().addChild(o);
+    PointerLog log;  // names the target and the object hearing it
+    log.watch(runtime.stage(), {rt::FocusEvent::FOCUS_IN, rt::FocusEvent::FOCUS_OUT});
+
+    runtime.stage().setFocus(a);
+    runtime.stage().setFocus(a);  // unchanged: nothing
+    runtime.stage().setFocus(b);
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"focusIn a at stage", "focusOut a at stage", "focusIn b at stage"}));
+
+    // A focus-out listener that sends the focus on wins: the object it was meant for hears neither
+    // focus-in nor focus-out. (c's focus-in runs inside b's focus-out, before that bubbles up.)
+    log.lines.clear();
+    b->addEventListener(rt::FocusEvent::FOCUS_OUT, Listener([&](Event&) { runtime.stage().setFocus(c); }));
+    runtime.stage().setFocus(a);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"focusIn c at stage", "focusOut b at stage"}));
+    EXPECT_EQ(runtime.stage().focus(), c);
+
+    log.lines.clear();
+    runtime.stage().setFocus(nullptr);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"focusOut c at stage"});
 }
 
 TEST(Input, ADraggedSpriteFollowsThePointerInsideItsBounds) {

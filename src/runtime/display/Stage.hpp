@@ -9,7 +9,7 @@ namespace rt {
 
 /// The top of the display tree: a fixed 700 by 510 playfield, stretched to the window by the backend.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 510;
 
@@ -26,17 +26,20 @@ public:
     [[nodiscard]] const std::string& scaleMode() const { return scaleMode_; }
     void setScaleMode(std::string m) { scaleMode_ = std::move(m); }
     [[nodiscard]] std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
-    void setFocus(const std::shared_ptr<DisplayObject>& f) { focus_ = f; }
+    /// Moves the keyboard focus: focus-out goes to the object that had it, then focus-in to the new one
+    /// (both bubble). Setting the focus it already has sends nothing.
+    void setFocus(const std::shared_ptr<DisplayObject>& next);
 
     /// The pointer's last position in stage coordinates.
     [[nodiscard]] Point pointer() const { return pointer_; }
     void setPointer(Point p) { pointer_ = p; }
 
-private:
+  private:
     double frameRate_ = 30;
     std::string quality_ = "HIGH";
     std::string scaleMode_ = "showAll";
     std::weak_ptr<DisplayObject> focus_;
+    bool focusAnnounced_ = false;  // the focused object has been sent its focus-in
     Point pointer_;
 };
 

@@ -99,7 +99,10 @@ void TextField::setScrollV(int line) {
     int v = std::clamp(line, 1, maxScrollV());
     if (v == scrollV_) return;
     scrollV_ = v;
+    // The picture changes, the lines do not: a long text is not broken into lines again for a scroll.
+    const bool laidOut = layout_ && layoutVersion_ == version_;
     ++version_;
+    if (laidOut) layoutVersion_ = version_;
 }
 
 Rectangle TextField::contentBounds() const {

@@ -22,7 +22,7 @@ struct TextFormat {
 /// A text box drawn with DejaVu Sans through fontconfig. Without autoSize it keeps its width and height
 /// (100 by 100 by default) and clips its text; with autoSize Left it grows to fit the text.
 class TextField : public DisplayObject {
-public:
+  public:
     enum class AutoSize { None, Left, Center, Right };
 
     TextField();
@@ -44,6 +44,9 @@ public:
     void setWordWrap(bool v);
     [[nodiscard]] bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
+    /// Whether the mouse wheel over the field scrolls it (by the wheel's delta in lines).
+    [[nodiscard]] bool mouseWheelEnabled() const { return mouseWheelEnabled_; }
+    void setMouseWheelEnabled(bool v) { mouseWheelEnabled_ = v; }
 
     /// The box's own size (before scaling).
     [[nodiscard]] double boxWidth() const { return boxWidth_; }
@@ -71,7 +74,7 @@ public:
     /// Lines that fit in the box at once (at least 1).
     [[nodiscard]] int visibleLines() const;
 
-private:
+  private:
     void changed();
     void fit();  // applies autoSize to the box
 
@@ -81,6 +84,7 @@ private:
     bool multiline_ = false;
     bool wordWrap_ = false;
     bool selectable_ = true;
+    bool mouseWheelEnabled_ = true;
     double boxWidth_ = 100, boxHeight_ = 100;
     int scrollV_ = 1;
     std::uint64_t version_ = 1;

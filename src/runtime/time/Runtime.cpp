@@ -8,6 +8,7 @@
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/display/TextField.hpp"
 #include "runtime/events/Broadcast.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/time/Timer.hpp"
@@ -102,6 +103,19 @@ struct Runtime::Impl {
 
     std::map<int, std::shared_ptr<std::function<void()>>> hooks;  // by id, so in order of addition
     int nextHookId = 1;
+
+    // A pointer event at a stage point, with the button and the modifiers as the input so far left them.
+    void sendPointer(DisplayObject& to, const char* type, bool bubbles, double x, double y,
+                     int delta = 0) const {
+        MouseEvent e(type, bubbles);
+        e.stageX = x;
+        e.stageY = y;
+        e.buttonDown = buttonDown;
+        e.ctrlKey = ctrlHeld;
+        e.shiftKey = shiftHeld;
+        e.delta = delta;
+        to.dispatchEvent(e);
+    }
 };
 
 Runtime::Runtime(Clock clock)
@@ -311,6 +325,8 @@ void Runtime::deliverInput() {
                 break;
             }
             case Input::Kind::Deactivate:
+                // Keys released while another window has the focus never reach us.
+                impl_->ctrlHeld = impl_->shiftHeld = false;
                 Broadcast::send(Event::DEACTIVATE);
                 break;
             case Input::Kind::Activate:
@@ -342,17 +358,15 @@ void Runtime::deliverPointer(const char* type, double x, double y, int delta) {
     if (!target) target = stage_;
 
     auto send = [&](const std::shared_ptr<DisplayObject>& to, const char* eventType, bool bubbles) {
-        MouseEvent e(eventType, bubbles);
-        e.stageX = x;
-        e.stageY = y;
-        e.buttonDown = impl_->buttonDown;
-        e.ctrlKey = impl_->ctrlHeld;
-        e.shiftKey = impl_->shiftHeld;
-        e.delta = delta;
-        to->dispatchEvent(e);
+        impl_->sendPointer(*to, eventType, bubbles, x, y, delta);
     };
 
     send(target, type, true);
+    if (kind == MouseEvent::MOUSE_WHEEL) {
+        // The platform's own wheel action: a text field under the pointer scrolls by the wheel's lines.
+        if (auto* field = dynamic_cast<TextField*>(target.get()); field && field->mouseWheelEnabled())
+            field->setScrollV(field->scrollV() - delta);
+    }
     if (kind == MouseEvent::MOUSE_DOWN) impl_->pressed = target;
     if (kind == MouseEvent::MOUSE_UP) {
         auto pressed = impl_->pressed.lock();
@@ -389,13 +403,7 @@ void Runtime::updateHover(const std::shared_ptr<DisplayObject>& target, double x
         return std::any_of(chain.begin(), chain.end(), [o](const auto& c) { return c.get() == o; });
     };
     auto send = [&](const std::shared_ptr<DisplayObject>& to, const char* type, bool bubbles) {
-        MouseEvent e(type, bubbles);
-        e.stageX = x;
-        e.stageY = y;
-        e.buttonDown = impl_->buttonDown;
-        e.ctrlKey = impl_->ctrlHeld;
-        e.shiftKey = impl_->shiftHeld;
-        to->dispatchEvent(e);
+        impl_->sendPointer(*to, type, bubbles, x, y);
     };
     if (!before.empty()) send(before.front(), MouseEvent::MOUSE_OUT, true);
     for (const auto& o : before)

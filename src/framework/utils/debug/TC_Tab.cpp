@@ -45,16 +45,7 @@ TC_Tab::TC_Tab(std::string name, int width, int height, std::size_t index,
   text_->setMultiline(true);
   text_->setWordWrap(true);
   text_->setBoxSize(width_, bodyHeight);
-  body_->addChild(text_);
-  std::weak_ptr<rt::TextField> area = text_;
-  body_->addEventListener(
-      rt::MouseEvent::MOUSE_WHEEL, rt::Listener([area](rt::Event &e) {
-        auto field = area.lock();
-        if (!field)
-          return;
-        field->setScrollV(field->scrollV() -
-                          static_cast<rt::MouseEvent &>(e).delta);
-      }));
+  body_->addChild(text_);  // the text field scrolls with the mouse wheel by itself
   updateTabTitle(index, count);
 }
 
