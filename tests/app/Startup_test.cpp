@@ -149,7 +149,7 @@ TEST_F(Startup, AnOldRuntimeEndsStartUpAfterTheMainContainerWithTwoLinesAndAVeri
     EXPECT_FALSE(stageRoot->mainClassBuilt());
 }
 
-TEST_F(Startup, AMainClassThatCannotBeFoundOrIsOfAnotherKindIsRefusedUnbuilt) {
+TEST_F(Startup, AMainClassThatCannotBeFoundOrIsOfAnotherKindIsRefused) {
     int otherBuilt = 0;
     rt::ClassRegistry::instance().registerClass(
         "NotAMain", {.factory = [&otherBuilt](const std::any&) -> std::shared_ptr<rt::DisplayObject> {
@@ -176,7 +176,7 @@ TEST_F(Startup, AMainClassThatCannotBeFoundOrIsOfAnotherKindIsRefusedUnbuilt) {
         EXPECT_FALSE(r->mainClassBuilt());
         runtime.stage().removeChildren();
     }
-    EXPECT_EQ(otherBuilt, 0) << "tested before it is built";
+    EXPECT_EQ(otherBuilt, 1) << "the kind is tested once the object is built";
     rt::ClassRegistry::instance().unregisterClass("NotAMain");
 }
 

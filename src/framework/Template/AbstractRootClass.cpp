@@ -145,10 +145,12 @@ void AbstractRootClass::buildMainClass() {
     auto& classes = rt::ClassRegistry::instance();
     const auto* info = classes.find(name);
     if (info == nullptr || !info->factory) throw rt::ArgumentError("can`t found the Main Class " + name);
-    // Tested before building, so a class of the wrong kind never runs its game.
+    // The kind is tested on the built object, so a class of another kind has already run its
+    // constructor when start-up ends here.
+    auto built = info->factory(std::any(mainContainer_));
     if (!classes.isA(name, MAIN_BASE_NAME))
         throw rt::ArgumentError("the Main Class mush extends Class AbstractMainClass");
-    mainObject_ = info->factory(std::any(mainContainer_));
+    mainObject_ = std::move(built);
 }
 
 void AbstractRootClass::exitgame(rt::KeyboardEvent& event) {
