@@ -9,7 +9,6 @@
 #include "runtime/base/Log.hpp"
 #include "runtime/base/TextForm.hpp"
 #include "runtime/events/Event.hpp"
-#include "runtime/sound/Mixer.hpp"
 #include "runtime/time/Runtime.hpp"
 
 namespace {
@@ -42,7 +41,6 @@ int main() {
         assets::prepareSoundsInBackground();
         rt::Runtime runtime(rt::Runtime::Clock::Real);
         rt::SdlBackend window(runtime);
-        rt::Mixer::instance().openDevice();
         InputLog inputLog(runtime.stage());
         auto root = app::startRoot(runtime.stage());
         return window.run();
