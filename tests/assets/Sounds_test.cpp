@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/registry/Registry.hpp"
@@ -59,6 +60,28 @@ TEST(Sounds, TheLibraryHoldsEveryOneOfTheTwentyEightAndKeepsEachOnceMade) {
     const auto first = library.sound("sound_menu_touch");
     EXPECT_EQ(library.sound("sound_menu_touch"), first) << "made once and kept";
     library.clear();
+}
+
+TEST(Sounds, WhileTheWorkerMakesThemEverySoundIsMadeOnceWhoeverAsksFirst) {
+    const auto& names = assets::soundNames();
+    assets::prepareSoundsInBackground();
+    // Two threads of their own ask from opposite ends while the worker goes through the list, so each
+    // sound is asked for while another thread may be making it.
+    std::vector<std::shared_ptr<const rt::PcmSound>> backwards(names.size());
+    std::thread other([&] {
+        for (std::size_t i = names.size(); i-- > 0;) backwards[i] = assets::synthesisedSound(names[i]);
+    });
+    std::vector<std::shared_ptr<const rt::PcmSound>> forwards;
+    for (const auto& name : names) forwards.push_back(assets::synthesisedSound(name));
+    other.join();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_NE(forwards[i], nullptr);
+        EXPECT_FALSE(forwards[i]->samples.empty());
+        EXPECT_EQ(forwards[i], backwards[i]) << "one sound object, whichever thread made it";
+    }
+    assets::prepareSoundsInBackground();
+    EXPECT_EQ(assets::synthesisedSound(names.front()), forwards.front());
 }
 
 TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
