@@ -219,10 +219,7 @@ Signal ballFast() {
         seconds, 13, [](double t) { return 1200.0 + 500.0 * t; }, 0.8);
     synth::normalize(hiss, 1.0);
     synth::mixInto(s, hiss, 0, 0.15);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = i / kRate;
-        s[i] = static_cast<float>(s[i] * std::min(1.0, t / 0.12) * std::min(1.0, (seconds - t) / 0.7));
-    }
+    synth::fadeEdges(s, 0.12, 0.7);
     return finished(s, 0.7);
 }
 
@@ -298,10 +295,7 @@ Signal circle() {
     s.resize(swirl.size());
     synth::normalize(s, 1.0);
     synth::mixInto(s, swirl, 0, 0.18);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = i / kRate;
-        s[i] = static_cast<float>(s[i] * std::min(1.0, t / 0.35) * std::min(1.0, (seconds - t) / 1.0));
-    }
+    synth::fadeEdges(s, 0.35, 1.0);
     return finished(s, 0.5);
 }
 
