@@ -11,24 +11,24 @@ namespace framework::utils {
 /// The utility library's helpers: the debug console's time stamp and a bitmap
 /// cut-out.
 class Tools {
-public:
-  struct TimeOfDay {
-    int hours = 0, minutes = 0, seconds = 0, milliseconds = 0;
-  };
-  using Clock = std::function<TimeOfDay()>;
+  public:
+    struct TimeOfDay {
+        int hours = 0, minutes = 0, seconds = 0, milliseconds = 0;
+    };
+    using Clock = std::function<TimeOfDay()>;
 
-  /// The local time of day as "HH:MM:SS:mmm" (hours 00 to 23).
-  [[nodiscard]] static std::string getNowTimeAndMileSecond_1();
-  [[nodiscard]] static std::string formatTimeOfDay(const TimeOfDay &t);
-  /// Replaces where the time of day comes from (tests); an empty function
-  /// restores the local clock.
-  static void setClock(Clock clock);
+    /// The local time of day as "HH:MM:SS:mmm" (hours 00 to 23).
+    [[nodiscard]] static std::string getNowTimeAndMileSecond_1();
+    [[nodiscard]] static std::string formatTimeOfDay(const TimeOfDay& t);
+    /// Replaces where the time of day comes from (tests); an empty function
+    /// restores the local clock.
+    static void setClock(Clock clock);
 
-  /// A new transparent bitmap of `width` by `height` holding `source` shifted
-  /// by (-x, -y), clipped to (0, 0, clipWidth, clipHeight).
-  [[nodiscard]] static std::shared_ptr<rt::BitmapData>
-  cutBmp(const rt::DisplayObject &source, int width, int height, double x,
-         double y, int clipWidth, int clipHeight);
+    /// A new transparent bitmap of `width` by `height` holding `source` shifted
+    /// by (-x, -y), clipped to (0, 0, clipWidth, clipHeight).
+    [[nodiscard]] static std::shared_ptr<rt::BitmapData> cutBmp(const rt::DisplayObject& source, int width,
+                                                                int height, double x, double y, int clipWidth,
+                                                                int clipHeight);
 };
 
-} // namespace framework::utils
+}  // namespace framework::utils
