@@ -2,6 +2,7 @@
 
 #include "framework/Trace.hpp"
 #include "portal/Admobad.hpp"
+#include "portal/data/PortalSettings.hpp"
 #include "runtime/registry/Registry.hpp"
 
 namespace app {
@@ -17,9 +18,13 @@ const framework::BuildConstants& Root::constants() {
         {"GAME_CLASS_NAME", std::string(GAME_CLASS_NAME)},
         {"VERSION_NUM", std::string(VERSION_NUM)},
         {"__debug__", __debug__},
-        {"CORVEL_ID", std::string(CORVEL_ID)},
+        {"CORVEL_ID", CORVEL_ID()},
     };
     return table;
+}
+
+const std::string& Root::CORVEL_ID() {
+    return portal::PortalSettings::embedded().corvelId;
 }
 
 void Root::registerClass() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "framework/Template/AbstractRootClass.hpp"
 #include "framework/Template/BuildConstants.hpp"
@@ -28,8 +29,9 @@ public:
     static constexpr const char* GAME_CLASS_NAME = "Main";
     static constexpr const char* VERSION_NUM = "v.1.00";
     static constexpr bool __debug__ = VF_DEBUG_BUILD != 0;
-    /// The publisher's identifier of this game; nothing in the program reads it.
-    static constexpr const char* CORVEL_ID = "5d0c7a93e1f84b26a9c3e07b41d6f258";
+    /// The publisher's identifier of this game (nothing in the program reads it); it lives with the
+    /// other portal settings, so there is one place to change it.
+    [[nodiscard]] static const std::string& CORVEL_ID();
 
     /// The asset classes the root holds so that the library keeps them: the main class, the sound
     /// button clip and the 28 sounds.
