@@ -88,7 +88,8 @@ void SdlBackend::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEWHEEL: {
-            Point p = runtime_.stage().pointer();
+            // Where the pointer was when the wheel turned: a move queued with it is not delivered yet.
+            Point p = toStage(e.wheel.mouseX, e.wheel.mouseY);
             int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             if (steps != 0) runtime_.wheel(p.x, p.y, steps * 3);
             break;
