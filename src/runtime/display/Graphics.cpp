@@ -152,33 +152,30 @@ double distanceToSegment(Point p, Point a, Point b) {
 void Graphics::clear() {
     commands_.clear();
     fills_.clear();
-    penX_ = penY_ = 0;
-    lineThickness_ = std::numeric_limits<double>::quiet_NaN();
+    ++version_;
+}
+
+void Graphics::record(Command::Kind kind, std::initializer_list<double> values, std::uint32_t color,
+                      double alpha, int fill) {
+    Command c{kind};
+    std::copy(values.begin(), values.end(), c.v);
+    c.color = color;
+    c.alpha = alpha;
+    c.fill = fill;
+    commands_.push_back(c);
     ++version_;
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
-    Command c{Command::Kind::LineStyle};
-    c.v[0] = thickness;
-    c.color = color;
-    c.alpha = alpha;
-    lineThickness_ = thickness;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::LineStyle, {thickness}, color, alpha);
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
     Fill f;
-    f.solid = true;
     f.color = color;
     f.alpha = alpha;
     fills_.push_back(f);
-    Command c{Command::Kind::BeginFill};
-    c.color = color;
-    c.alpha = alpha;
-    c.fill = static_cast<int>(fills_.size()) - 1;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::BeginFill, {}, color, alpha, static_cast<int>(fills_.size()) - 1);
 }
 
 void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors,
@@ -192,89 +189,41 @@ void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> c
     f.matrix = matrix;
     if (!f.colors.empty()) f.color = f.colors.front();
     fills_.push_back(std::move(f));
-    Command c{Command::Kind::BeginFill};
-    c.fill = static_cast<int>(fills_.size()) - 1;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::BeginFill, {}, 0, 1, static_cast<int>(fills_.size()) - 1);
 }
 
 void Graphics::endFill() {
-    commands_.push_back(Command{Command::Kind::EndFill});
-    ++version_;
+    record(Command::Kind::EndFill, {});
 }
 
 void Graphics::moveTo(double x, double y) {
-    Command c{Command::Kind::MoveTo};
-    c.v[0] = x;
-    c.v[1] = y;
-    penX_ = x;
-    penY_ = y;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::MoveTo, {x, y});
 }
 
 void Graphics::lineTo(double x, double y) {
-    Command c{Command::Kind::LineTo};
-    c.v[0] = x;
-    c.v[1] = y;
-    penX_ = x;
-    penY_ = y;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::LineTo, {x, y});
 }
 
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY) {
-    Command c{Command::Kind::CurveTo};
-    c.v[0] = controlX;
-    c.v[1] = controlY;
-    c.v[2] = anchorX;
-    c.v[3] = anchorY;
-    penX_ = anchorX;
-    penY_ = anchorY;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::CurveTo, {controlX, controlY, anchorX, anchorY});
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
-    Command c{Command::Kind::Rect};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::Rect, {x, y, width, height});
 }
 
 void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                              double ellipseHeight) {
-    Command c{Command::Kind::RoundRect};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    c.v[4] = ellipseWidth;
-    c.v[5] = std::isnan(ellipseHeight) ? ellipseWidth : ellipseHeight;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::RoundRect,
+           {x, y, width, height, ellipseWidth, std::isnan(ellipseHeight) ? ellipseWidth : ellipseHeight});
 }
 
 void Graphics::drawCircle(double x, double y, double radius) {
-    Command c{Command::Kind::Circle};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = radius;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::Circle, {x, y, radius});
 }
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
-    Command c{Command::Kind::Ellipse};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    commands_.push_back(c);
-    ++version_;
+    record(Command::Kind::Ellipse, {x, y, width, height});
 }
 
 Matrix Graphics::gradientBox(double width, double height, double rotation, double tx, double ty) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -54,8 +55,9 @@ public:
     /// A quadratic curve through the control point to the anchor point.
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
     void drawRect(double x, double y, double width, double height);
+    /// Corners of `ellipseWidth` by `ellipseHeight` (the same as the width when not given).
     void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
-                       double ellipseHeight);
+                       double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double width, double height);
 
@@ -73,11 +75,13 @@ public:
     [[nodiscard]] std::uint64_t version() const { return version_; }
 
 private:
+    // Appends one command (at most six values) and bumps the version.
+    void record(Command::Kind kind, std::initializer_list<double> values, std::uint32_t color = 0,
+                double alpha = 1, int fill = -1);
+
     std::vector<Command> commands_;
     std::vector<Fill> fills_;
     std::uint64_t version_ = 0;
-    double penX_ = 0, penY_ = 0;
-    double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
     mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};  // version the cached bounds belong to
     mutable Rectangle bounds_;
 };

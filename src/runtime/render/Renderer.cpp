@@ -81,6 +81,16 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// Paints the source over the current path at `alpha` (a plain fill when opaque).
+void fillWithAlpha(cairo_t* cr, double alpha) {
+    if (alpha >= 1) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
 bool isWhole(double v) {
     return std::abs(v - std::round(v)) < 1e-6;
 }
@@ -447,12 +457,7 @@ struct Renderer::Impl {
         // A whole-pixel box (the raster's margin is clear) keeps the blit free of an edge mask.
         double left = std::floor(x), top = std::floor(y);
         cairo_rectangle(cr, left, top, std::ceil(x + r.width) - left, std::ceil(y + r.height) - top);
-        if (alpha >= 1) {
-            cairo_fill(cr);
-        } else {
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        }
+        fillWithAlpha(cr, alpha);
         cairo_restore(cr);
     }
 
@@ -541,12 +546,7 @@ struct Renderer::Impl {
         cairo_pattern_set_filter(cairo_get_source(cr),
                                  bitmap.smoothing() && !whole ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
         cairo_rectangle(cr, 0, 0, data->width(), data->height());
-        if (alpha >= 1) {
-            cairo_fill(cr);
-        } else {
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        }
+        fillWithAlpha(cr, alpha);
         cairo_restore(cr);
         cairo_surface_destroy(source);
     }
