@@ -182,4 +182,20 @@ TEST_F(ClipTest, AScriptThatDestroysItsClipIsSafe) {
     runtime.step();
 }
 
+TEST_F(ClipTest, AListenerThatDropsTheClipDuringAFrameChangeIsSafe) {
+    auto clip = make();
+    runtime.stage().addChild(clip);
+    rt::MovieClip* raw = clip.get();
+    // The ball leaves on frame 3; its removal listener takes the clip off the stage and lets it go.
+    clip->getChildByName("ball")->addEventListener(rt::Event::REMOVED_FROM_STAGE,
+                                                   rt::Listener([&](rt::Event&) {
+                                                       runtime.stage().removeChild(raw);
+                                                       clip.reset();
+                                                   }));
+    std::weak_ptr<rt::DisplayObject> watch = raw->shared_from_this();
+    raw->gotoAndStop(3);
+    EXPECT_TRUE(watch.expired());
+    runtime.step();
+}
+
 }  // namespace

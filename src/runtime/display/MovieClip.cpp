@@ -157,6 +157,8 @@ void MovieClip::advanceFrame() {
 }
 
 void MovieClip::enterFrame(int frame) {
+    // Removal and addition listeners of the timeline's children may drop the last reference to the clip.
+    auto keep = weak_from_this().lock();
     const int previous = currentFrame_;
     currentFrame_ = frame;
     scriptPending_ = true;

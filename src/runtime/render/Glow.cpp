@@ -32,6 +32,14 @@ void boxPass(std::vector<float>& v, std::vector<float>& tmp, int width, int heig
 
 }  // namespace
 
+int glowRadius(double blur) {
+    return blur > 0 ? static_cast<int>(std::min(blur, 255.0) / 2) : 0;
+}
+
+int glowPasses(int quality) {
+    return std::clamp(quality, 1, 15);
+}
+
 void applyGlow(cairo_surface_t* image, const GlowFilter& f) {
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     int stride = cairo_image_surface_get_stride(image);
@@ -47,8 +55,8 @@ void applyGlow(cairo_surface_t* image, const GlowFilter& f) {
             float a = static_cast<float>(pixel(x, y) >> 24) / 255.0f;
             plane[static_cast<std::size_t>(y) * w + x] = f.inner ? 1.0f - a : a;
         }
-    int rx = static_cast<int>(std::max(0.0, f.blurX) / 2), ry = static_cast<int>(std::max(0.0, f.blurY) / 2);
-    for (int pass = 0; pass < std::clamp(f.quality, 1, 15); ++pass) {
+    const int rx = glowRadius(f.blurX), ry = glowRadius(f.blurY);
+    for (int pass = 0; pass < glowPasses(f.quality); ++pass) {
         boxPass(plane, tmp, w, h, rx, true);
         boxPass(plane, tmp, w, h, ry, false);
     }

@@ -290,9 +290,9 @@ struct Renderer::Impl {
     void drawFiltered(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
         double padX = 0, padY = 0;
         for (const GlowFilter& f : o.filters()) {
-            int passes = std::clamp(f.quality, 1, 15);
-            padX += std::ceil(std::max(0.0, f.blurX) / 2) * passes + 2;
-            padY += std::ceil(std::max(0.0, f.blurY) / 2) * passes + 2;
+            const int passes = glowPasses(f.quality);
+            padX += glowRadius(f.blurX) * passes + 2;
+            padY += glowRadius(f.blurY) * passes + 2;
         }
         Box b = transformBox(o.getBounds(&o), m);
         b = {b.x0 - padX, b.y0 - padY, b.x1 + padX, b.y1 + padY};

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/MovieClip.hpp"
@@ -337,6 +339,25 @@ TEST_F(RenderTest, OuterGlowTintsAroundTheShapeAndInnerGlowInside) {
     EXPECT_GT(channel(at(301, 130), 8), 60) << "green glow just inside the edge";
     EXPECT_TRUE(near(at(330, 130), 0xff000000)) << "the middle keeps its colour";
     EXPECT_TRUE(near(at(365, 130), kWhite)) << "an inner glow does not leak out";
+}
+
+TEST_F(RenderTest, GlowBlurIsKeptWithinTheRangeThePlatformTakes) {
+    auto shape = rect(100, 100, 60, 60, 0x000000);
+    runtime.stage().addChild(shape);
+    auto picture = [&](double blur) {
+        shape->setFilters({GlowFilter{0xff0000, 1, blur, blur, 8, 2, false, false}});
+        render();
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < Stage::kWidth; x += 7) row.push_back(at(x, 130));
+        return row;
+    };
+    struct Case {
+        double blur, sameAs;
+    };
+    for (const Case c : {Case{1e12, 255}, Case{std::numeric_limits<double>::infinity(), 255},
+                         Case{std::nan(""), 0}, Case{-5, 0}})
+        EXPECT_EQ(picture(c.blur), picture(c.sameAs)) << c.blur;
+    EXPECT_NE(picture(255), picture(0));
 }
 
 TEST_F(RenderTest, BitmapShowsItsPixelsAndFollowsItsData) {
