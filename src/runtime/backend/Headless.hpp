@@ -28,8 +28,9 @@ class HeadlessBackend {
     void pointerDown(double x, double y) { runtime_.pointerDown(x, y); }
     void pointerUp(double x, double y) { runtime_.pointerUp(x, y); }
     void click(double x, double y) { runtime_.click(x, y); }
-    void keyDown(unsigned keyCode, bool ctrl = false, bool shift = false) {
-        runtime_.keyDown(keyCode, ctrl, shift);
+    void wheel(double x, double y, int delta) { runtime_.wheel(x, y, delta); }
+    void keyDown(unsigned keyCode, bool ctrl = false, bool shift = false, unsigned charCode = 0) {
+        runtime_.keyDown(keyCode, ctrl, shift, charCode);
     }
     void keyUp(unsigned keyCode, bool ctrl = false, bool shift = false) {
         runtime_.keyUp(keyCode, ctrl, shift);

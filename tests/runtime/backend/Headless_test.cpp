@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -50,6 +51,45 @@ TEST(HeadlessTest, InjectedClickReachesTheObjectUnderIt) {
     backend.step();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0], (Point{20, 30}));
+}
+
+TEST(HeadlessTest, EveryKindOfInjectedInputArrivesAtTheNextFrame) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    std::vector<std::string> seen;
+    Listener pointer([&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        seen.push_back(e.type() + " " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)) +
+                       (m.delta ? " " + std::to_string(m.delta) : ""));
+    });
+    Listener key([&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        seen.push_back(e.type() + " " + std::to_string(k.keyCode) + " " + std::to_string(k.charCode) +
+                       (k.ctrlKey ? " ctrl" : "") + (k.shiftKey ? " shift" : ""));
+    });
+    Listener plain([&](Event& e) { seen.push_back(e.type()); });
+    for (const char* type :
+         {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::MOUSE_WHEEL})
+        runtime.stage().addEventListener(type, pointer);
+    runtime.stage().addEventListener(KeyboardEvent::KEY_DOWN, key);
+    runtime.stage().addEventListener(KeyboardEvent::KEY_UP, key);
+    runtime.stage().addEventListener(Event::DEACTIVATE, plain);
+    runtime.stage().addEventListener(Event::ACTIVATE, plain);
+
+    backend.pointerMove(5, 6);
+    backend.pointerDown(7, 8);
+    backend.pointerUp(9, 10);
+    backend.wheel(11, 12, -3);
+    backend.keyDown(80, false, true, 'P');
+    backend.key(68, true);
+    backend.deactivate();
+    backend.activate();
+    EXPECT_TRUE(seen.empty());
+    backend.step();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"mouseMove 5,6", "mouseDown 7,8", "mouseUp 9,10",
+                                        "mouseWheel 11,12 -3", "keyDown 80 80 shift", "keyDown 68 0 ctrl",
+                                        "keyUp 68 0 ctrl", "deactivate", "activate"}));
 }
 
 TEST(HeadlessTest, ScreenshotIsThePictureTheRendererDraws) {
