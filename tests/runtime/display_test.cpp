@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/base/Errors.hpp"
@@ -140,6 +141,26 @@ TEST(StageNotices, ARemovalListenerThatMovesTheChildElsewhereWins) {
     ASSERT_EQ(to->numChildren(), 1);
     EXPECT_EQ(item->parent(), to.get());
     EXPECT_EQ(item->stage(), &runtime.stage());
+}
+
+TEST(StageNotices, AnAddedToStageListenerThatMovesTheSubtreeEndsTheFirstRoundOfNotices) {
+    rt::Runtime runtime;
+    Subtree t;
+    auto from = named("from"), to = named("to");
+    runtime.stage().addChild(from);
+    runtime.stage().addChild(to);
+    NoticeLog log;
+    for (const auto& o : {t.a, t.b}) log.watch(o);
+    bool moved = false;
+    t.a->addEventListener(Event::ADDED_TO_STAGE, Listener([&](Event&) {
+                              if (!std::exchange(moved, true)) to->addChild(t.a);
+                          }));
+    from->addChild(t.a);
+    // b hears of the move, and nothing twice: its notice of the first add is taken over by the move's.
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"addedToStage a on", "removedFromStage a on", "removedFromStage b on",
+                                        "addedToStage a on", "addedToStage b on"}));
+    EXPECT_EQ(t.a->parent(), to.get());
 }
 
 TEST(StageNotices, AThrowingRemovalListenerStillLetsTheChildGo) {

@@ -60,25 +60,6 @@ DisplayObject* DisplayObject::root() const {
     return const_cast<DisplayObject*>(o);
 }
 
-void DisplayObject::setX(double v) {
-    x_ = v;
-}
-void DisplayObject::setY(double v) {
-    y_ = v;
-}
-void DisplayObject::setScaleX(double v) {
-    scaleX_ = v;
-}
-void DisplayObject::setScaleY(double v) {
-    scaleY_ = v;
-}
-void DisplayObject::setAlpha(double v) {
-    alpha_ = v;
-}
-void DisplayObject::setVisible(bool v) {
-    visible_ = v;
-}
-
 void DisplayObject::setRotation(double degrees) {
     if (!std::isfinite(degrees)) return;
     double r = std::fmod(degrees, 360.0);

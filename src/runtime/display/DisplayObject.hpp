@@ -40,13 +40,13 @@ public:
     [[nodiscard]] double rotation() const { return rotation_; }  ///< degrees, in (-180, 180]
     [[nodiscard]] double alpha() const { return alpha_; }
     [[nodiscard]] bool visible() const { return visible_; }
-    void setX(double v);
-    void setY(double v);
-    void setScaleX(double v);
-    void setScaleY(double v);
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleY(double v) { scaleY_ = v; }
     void setRotation(double degrees);  ///< normalised to (-180, 180]
-    void setAlpha(double v);
-    void setVisible(bool v);
+    void setAlpha(double v) { alpha_ = v; }
+    void setVisible(bool v) { visible_ = v; }
 
     /// Width and height of the bounds in the parent's space; setting them scales the object.
     [[nodiscard]] double width() const;

@@ -20,6 +20,21 @@ void collectSubtree(const std::shared_ptr<DisplayObject>& object,
         collectSubtree(child, out);
 }
 
+// Sends `type` to every object of `child`'s subtree that is on the stage, parents first, while the child
+// stays in `self`: a listener that moves the subtree elsewhere has sent the notices of that move.
+void noticeSubtree(const DisplayObjectContainer* self, const std::shared_ptr<DisplayObject>& child,
+                   const char* type) {
+    if (child->parent() != self || !self->stage()) return;
+    std::vector<std::shared_ptr<DisplayObject>> subtree;
+    collectSubtree(child, subtree);
+    for (const auto& object : subtree) {
+        if (child->parent() != self) break;
+        if (!object->stage()) continue;  // taken off by an earlier listener
+        Event notice(type);
+        object->dispatchEvent(notice);
+    }
+}
+
 }  // namespace
 
 DisplayObjectContainer::DisplayObjectContainer() {
@@ -68,15 +83,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
 
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
-    if (child->parent_ == this && stage()) {
-        std::vector<std::shared_ptr<DisplayObject>> subtree;
-        collectSubtree(child, subtree);
-        for (const auto& object : subtree) {
-            if (!object->stage()) continue;  // taken off again by an earlier listener
-            Event notice(Event::ADDED_TO_STAGE);
-            object->dispatchEvent(notice);
-        }
-    }
+    noticeSubtree(this, child, Event::ADDED_TO_STAGE);
     return child;
 }
 
@@ -120,16 +127,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(
 
         Event removed(Event::REMOVED, true);
         child->dispatchEvent(removed);
-        if (child->parent_ == this && stage()) {
-            std::vector<std::shared_ptr<DisplayObject>> subtree;
-            collectSubtree(child, subtree);
-            for (const auto& object : subtree) {
-                if (child->parent_ != this) break;  // a listener moved the subtree
-                if (!object->stage()) continue;
-                Event notice(Event::REMOVED_FROM_STAGE);
-                object->dispatchEvent(notice);
-            }
-        }
+        noticeSubtree(this, child, Event::REMOVED_FROM_STAGE);
     }
     return child;
 }
