@@ -86,15 +86,14 @@ public:
     [[nodiscard]] const std::vector<GlowFilter>& filters() const { return filters_; }
     void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
 
-    /// Whether the renderer may keep a raster of this object's own drawing (true unless content animates
-    /// in ways the renderer cannot see).
+    /// Whether the object is a DisplayObjectContainer (has children).
     [[nodiscard]] virtual bool isContainer() const { return false; }
     /// Whether the object can be the target of pointer events (containers and text fields); a pointer
     /// over any other object goes to its nearest interactive ancestor.
     [[nodiscard]] virtual bool isInteractive() const { return isContainer(); }
 
-    /// Draws this object's own content (not its children) in its local space; implemented by the
-    /// renderer-facing subclasses. The renderer uses `contentVersion` to know when a cached raster is stale.
+    /// Changes whenever the object's own content (its drawing, text or pixels; not its children) changes:
+    /// the renderer knows by it when a kept raster is stale.
     [[nodiscard]] virtual std::uint64_t contentVersion() const { return 0; }
     /// Bounds of the own content only, in local space; empty when nothing is drawn.
     [[nodiscard]] virtual Rectangle contentBounds() const { return {}; }
