@@ -418,6 +418,25 @@ TEST(Input, RollOverAndRollOutFollowThePointer) {
               (std::vector<std::string>{"rollOver panel", "rollOver knob", "rollOut knob", "rollOut panel"}));
 }
 
+TEST(Input, ObjectsThatMoveUnderAStillPointerAreRolledOverAndOut) {
+    rt::Runtime runtime;
+    auto b = button("b", 0, 0, 100, 100);
+    PointerLog log;
+    log.watch(*b, {rt::MouseEvent::ROLL_OVER, rt::MouseEvent::ROLL_OUT});
+    runtime.stage().addChild(b);
+    runtime.step(2);
+    EXPECT_TRUE(log.lines.empty()) << "before any pointer input the pointer is over nothing";
+
+    runtime.pointerMove(300, 50);
+    runtime.step();
+    b->setX(250);  // slides under the pointer
+    runtime.step(3);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"rollOver b"});
+    runtime.stage().removeChild(b.get());
+    runtime.step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver b", "rollOut b"}));
+}
+
 TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
     rt::Runtime runtime;
     auto field = button("field", 0, 0, 10, 10);

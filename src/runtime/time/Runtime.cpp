@@ -91,6 +91,7 @@ struct Runtime::Impl {
     std::weak_ptr<DisplayObject> pressed;
     std::vector<std::weak_ptr<DisplayObject>> hover;  // the object under the pointer, then its ancestors
     bool buttonDown = false;
+    bool pointerSeen = false;  // no pointer input yet: it is over nothing
     bool ctrlHeld = false, shiftHeld = false;
     std::weak_ptr<DisplayObject> lastClick;
     double lastClickAt = -1e300;
@@ -294,6 +295,7 @@ void Runtime::unregisterFrameListener(DisplayObject* object) {
 }
 
 void Runtime::deliverInput() {
+    bool pointerMoved = false;
     while (!impl_->queue.empty()) {
         Input in = impl_->queue.front();
         impl_->queue.pop_front();
@@ -302,6 +304,7 @@ void Runtime::deliverInput() {
             case Input::Kind::Down:
             case Input::Kind::Up:
             case Input::Kind::Wheel:
+                pointerMoved = true;
                 deliverPointer(in.kind == Input::Kind::Move   ? MouseEvent::MOUSE_MOVE
                                : in.kind == Input::Kind::Down ? MouseEvent::MOUSE_DOWN
                                : in.kind == Input::Kind::Up   ? MouseEvent::MOUSE_UP
@@ -334,10 +337,16 @@ void Runtime::deliverInput() {
                 break;
         }
     }
+    // Objects that move, appear or go under a still pointer change what it is over, as a move would.
+    if (!pointerMoved && impl_->pointerSeen) {
+        const Point p = stage_->pointer();
+        updateHover(hitTarget(p.x, p.y), p.x, p.y);
+    }
 }
 
 void Runtime::deliverPointer(const char* type, double x, double y, int delta) {
     stage_->setPointer({x, y});
+    impl_->pointerSeen = true;
     const std::string kind = type;
     if (kind == MouseEvent::MOUSE_DOWN) impl_->buttonDown = true;
     if (kind == MouseEvent::MOUSE_UP) impl_->buttonDown = false;
