@@ -5,7 +5,7 @@
 #include "app/GameStub.hpp"
 #include "framework/Template/AbstractMainClass.hpp"
 #include "runtime/display/Stage.hpp"
-#include "runtime/services/DisplayListInspector.hpp"
+#include "runtime/services/DisplayListViewer.hpp"
 
 namespace app {
 
@@ -28,7 +28,7 @@ public:
     rt::Stage* stage = nullptr;
 
     [[nodiscard]] const std::unique_ptr<GameStub>& game() const { return game_; }
-    [[nodiscard]] const rt::DisplayListInspector& inspector() const { return inspector_; }
+    [[nodiscard]] const rt::DisplayListViewer& inspector() const { return inspector_; }
 
 protected:
     void initGameSetting() override {}
@@ -36,7 +36,7 @@ protected:
 
 private:
     std::unique_ptr<GameStub> game_;
-    rt::DisplayListInspector inspector_;
+    rt::DisplayListViewer inspector_;
 };
 
 }  // namespace app

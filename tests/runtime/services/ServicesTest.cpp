@@ -14,7 +14,7 @@
 #include "runtime/display/Sprite.hpp"
 #include "runtime/events/Event.hpp"
 #include "runtime/services/AdExtension.hpp"
-#include "runtime/services/DisplayListInspector.hpp"
+#include "runtime/services/DisplayListViewer.hpp"
 #include "runtime/services/FakePublisherServices.hpp"
 #include "runtime/services/FpsMeter.hpp"
 #include "runtime/services/Navigator.hpp"
@@ -255,7 +255,7 @@ TEST(FpsMeterTest, ShowsTheRateOfTheClock) {
     EXPECT_EQ(meter->shown(), 20);
 }
 
-TEST(DisplayListInspectorTest, DescribesAndLogsTheTree) {
+TEST(DisplayListViewerTest, DescribesAndLogsTheTree) {
     rt::Runtime runtime;
     auto game = std::make_shared<rt::Sprite>();
     game->setName("GameMc");
@@ -269,13 +269,13 @@ TEST(DisplayListInspectorTest, DescribesAndLogsTheTree) {
     game->addChild(ball);
     game->addChild(clip);
 
-    const std::string text = rt::DisplayListInspector::describe(*game);
+    const std::string text = rt::DisplayListViewer::describe(*game);
     EXPECT_EQ(text,
               "Sprite \"GameMc\" x=0 y=0 children=2\n"
               "  Shape \"ball\" x=10.5 y=-3 alpha=0.5 hidden\n"
               "  MovieClip x=0 y=0 frame=1/1\n");
 
-    rt::DisplayListInspector inspector;
+    rt::DisplayListViewer inspector;
     inspector.start(game);
     rt::LogCapture log;
     inspector.logTree();

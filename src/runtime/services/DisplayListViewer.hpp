@@ -9,7 +9,7 @@ class DisplayObject;
 
 /// A debug aid: describes a display tree as text, one line per object, each child indented under its
 /// parent, bottom child first, e.g. `Sprite "GameMc" x=0 y=0 children=2`.
-class DisplayListInspector {
+class DisplayListViewer {
   public:
     [[nodiscard]] static std::string describe(const DisplayObject& root);
 

@@ -1,4 +1,4 @@
-#include "runtime/services/DisplayListInspector.hpp"
+#include "runtime/services/DisplayListViewer.hpp"
 
 #include <sstream>
 
@@ -32,13 +32,13 @@ void describeInto(const DisplayObject& object, int depth, std::ostringstream& ou
 
 }  // namespace
 
-std::string DisplayListInspector::describe(const DisplayObject& root) {
+std::string DisplayListViewer::describe(const DisplayObject& root) {
     std::ostringstream out;
     describeInto(root, 0, out);
     return out.str();
 }
 
-void DisplayListInspector::logTree() const {
+void DisplayListViewer::logTree() const {
     auto root = root_.lock();
     if (!root) return;
     std::istringstream lines(describe(*root));
