@@ -3,25 +3,12 @@
 #include "portal/data/GameInfo.hpp"
 #include "portal/data/PortalSettings.hpp"
 #include "portal/domain/DomainInfo.hpp"
+#include "runtime/base/PercentEncoding.hpp"
 
 namespace portal::links {
 
 std::string percentEncode(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (unsigned char c : value) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0f];
-        }
-    }
-    return out;
+    return rt::percentEncode(value, "-._~");  // the unreserved characters of an address
 }
 
 std::string root(std::string_view host) {

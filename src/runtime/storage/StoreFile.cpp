@@ -9,8 +9,10 @@
 #include <sstream>
 #include <system_error>
 
+
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/base/PercentEncoding.hpp"
 
 namespace rt {
 namespace {
@@ -22,20 +24,9 @@ std::function<void()>& beforeRename() {
     return hook;
 }
 
+// Only letters, digits, "_" and "-" stay as they are, so no name can hold a separator or a dot path.
 std::string encode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-            c == '-') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return percentEncode(text, "_-");
 }
 
 std::string fnv1a(const std::string& text) {
