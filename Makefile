@@ -17,6 +17,8 @@ run: release
 
 # The shipped build and the debug build (console, inspector) are both built and tested.
 test: deps
+	scripts/check-format.sh
+	scripts/check-layers.sh
 	cmake -S . -B build/asan $(SAN) >/dev/null
 	cmake --build build/asan -j$(JOBS)
 	cmake -S . -B build/asan-debug $(SAN) -DVF_DEBUG_BUILD=ON >/dev/null

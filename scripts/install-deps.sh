@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the benchmarks need; does nothing when all are there.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpugixml-dev
-          nlohmann-json3-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+          nlohmann-json3-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+          clang-format fonts-cherrybomb fonts-quicksand libpango1.0-dev)
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

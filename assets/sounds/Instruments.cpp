@@ -18,12 +18,12 @@ Signal voice(double seconds, F sample) {
 
 /// The synthesiser's seeded white noise, read one sample at a time.
 class Noise {
-public:
+  public:
     Noise(std::uint32_t seed, double seconds)
         : tape_(synth::noise(seconds, synth::NoiseColor::White, seed)) {}
     double white() { return next_ < tape_.size() ? tape_[next_++] : 0.0; }
 
-private:
+  private:
     Signal tape_;
     std::size_t next_ = 0;
 };
@@ -42,7 +42,7 @@ struct Phase {
 
 /// Pitch factor of a vibrato that starts after `delay` and swells in over 0.3 s.
 class Vibrato {
-public:
+  public:
     Vibrato(double delay, double rateHz, double semitones)
         : delay_(delay), rate_(rateHz), depth_(semitones) {}
     double factor(double t) {
@@ -51,7 +51,7 @@ public:
         return 1.0 + depth * 0.0578 * sine(lfo_.advance(rate_));  // 2^(d/12) - 1 for small d
     }
 
-private:
+  private:
     double delay_, rate_, depth_;
     Phase lfo_;
 };

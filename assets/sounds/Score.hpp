@@ -29,7 +29,7 @@ using Voice = std::function<Signal(double hz, double hold, double velocity)>;
 /// A piece laid out in beats at a tempo. Parts are played into it one note at a time; `loop` folds the
 /// tails past the end back onto the start, `oneShot` keeps them.
 class Arrangement {
-public:
+  public:
     Arrangement(double bpm, double beats, double tailSeconds = 3.0);
 
     [[nodiscard]] double secondsPerBeat() const { return 60.0 / bpm_; }
@@ -47,7 +47,7 @@ public:
     /// The mix with the room added, trimmed to at most `maxSeconds` with a fade at the end.
     [[nodiscard]] Signal oneShot(double roomLevel, double peak, double maxSeconds);
 
-private:
+  private:
     [[nodiscard]] Signal withRoom(double roomLevel) const;
     static void finish(Signal& out, double peak);
 

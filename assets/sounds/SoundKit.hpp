@@ -31,7 +31,7 @@ inline constexpr std::size_t kSineSize = 4096;
 
 /// An exponential fall with time constant `tau` seconds, stepped once a sample.
 class Decay {
-public:
+  public:
     explicit Decay(double tau, double start = 1.0) : value_(start), factor_(std::exp(-1.0 / (tau * kRate))) {}
     double next() {
         const double v = value_;
@@ -39,7 +39,7 @@ public:
         return v;
     }
 
-private:
+  private:
     double value_;
     double factor_;
 };
@@ -57,11 +57,11 @@ struct Envelope {
 
 /// Steps an envelope sample by sample for a note held `hold` seconds.
 class EnvelopeRun {
-public:
+  public:
     EnvelopeRun(const Envelope& e, double hold);
     double next();
 
-private:
+  private:
     Envelope e_;
     std::size_t attackSamples_, holdSamples_, i_ = 0;
     double fall_ = 1.0, fallFactor_, releaseFactor_, level_ = 0;
@@ -69,14 +69,14 @@ private:
 
 /// A state-variable filter (trapezoidal); one call per sample gives all three outputs.
 class Svf {
-public:
+  public:
     void set(double cutoffHz, double q);
     struct Out {
         double low, band, high;
     };
     Out process(double in);
 
-private:
+  private:
     double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
     double ic1_ = 0, ic2_ = 0;
 };

@@ -62,7 +62,7 @@ std::shared_ptr<const rt::PcmSound> make(Entry& e) {
 
 /// The worker that makes the sounds ahead of use; stopped and joined when the program ends.
 class Worker {
-public:
+  public:
     void start() {
         if (thread_.joinable()) return;
         thread_ = std::jthread([](std::stop_token stop) {
@@ -73,7 +73,7 @@ public:
         });
     }
 
-private:
+  private:
     std::jthread thread_;
 };
 

@@ -13,7 +13,7 @@ namespace app {
 /// flags and builds the game in the game container; in debug builds it also shows the version label,
 /// the debug console, the display-list inspector and the frame-rate meter.
 class Main : public framework::AbstractMainClass {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "Main";
 
     /// Registers "Main" in the class registry as a main class, built with the main container.
@@ -30,11 +30,11 @@ public:
     [[nodiscard]] const std::unique_ptr<GameStub>& game() const { return game_; }
     [[nodiscard]] const rt::DisplayListViewer& inspector() const { return inspector_; }
 
-protected:
+  protected:
     void initGameSetting() override {}
     void construct() override;
 
-private:
+  private:
     std::unique_ptr<GameStub> game_;
     rt::DisplayListViewer inspector_;
 };

@@ -17,7 +17,7 @@ namespace app {
 /// The game's root: its build constants, the banner request, the portal settings and the hooks of the
 /// web path's frames.
 class Root : public framework::AbstractRootClass {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "Root";
 
     static constexpr int GAME_FRAMERATE = 30;
@@ -77,14 +77,14 @@ public:
 
     [[nodiscard]] const std::unique_ptr<portal::GameSetting>& gameSetting() const { return gameSetting_; }
 
-protected:
+  protected:
     void requestBanner() override;
     void initSettingBeforeLoading() override;
     void script0() override;
     void script1() override;
     void script2() override;
 
-private:
+  private:
     std::unique_ptr<portal::GameSetting> gameSetting_;
 };
 

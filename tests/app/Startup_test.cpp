@@ -26,7 +26,7 @@ class Startup : public apptest::AppWorld {};
 
 /// A root of its own class, started with `constants` in place of the game's.
 class TestRoot : public AbstractRootClass {
-public:
+  public:
     TestRoot() { setClassName("TestRoot"); }
 };
 

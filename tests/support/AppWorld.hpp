@@ -26,7 +26,7 @@ namespace apptest {
 /// A fresh run of the program on the virtual clock, with its own storage folder and every shared
 /// service as a new run finds it. `log` captures the program's log output.
 class AppWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  ("vf-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

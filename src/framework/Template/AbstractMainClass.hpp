@@ -12,7 +12,7 @@ namespace framework {
 /// The base of a game's main class, which the root builds by name on its first frame with the main
 /// container. It adds the game container "GameMc" to the main container; the game is drawn into it.
 class AbstractMainClass : public rt::Sprite {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "mirvo.Template.AbstractMainClass";
     static constexpr const char* GAME_CONTAINER_NAME = "GameMc";
 
@@ -34,7 +34,7 @@ public:
         return mainContainer_;
     }
 
-protected:
+  protected:
     /// Adds the frame-rate meter to the main container.
     void showFPS();
     /// Called last in the base construction.
@@ -44,7 +44,7 @@ protected:
 
     std::shared_ptr<rt::Sprite> __GameMc;
 
-private:
+  private:
     static constexpr std::string_view VERSION = framework_internal::VERSION;
     std::string childClass_;
     std::shared_ptr<rt::DisplayObjectContainer> mainContainer_;

@@ -24,7 +24,7 @@ class TextLoader;
 /// Everything it knows of the game it reads from the concrete root class: its class name (the object's
 /// `className`) names an entry of the class registry whose statics are its `BuildConstants`.
 class AbstractRootClass : public rt::MovieClip {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "mirvo.Template.AbstractRootClass";
     static constexpr const char* MAIN_BASE_NAME = "mirvo.Template.AbstractMainClass";
     static constexpr unsigned KEY_HOME = 36;
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] const std::shared_ptr<rt::Sprite>& versionLabel() const { return versionLabel_; }
     [[nodiscard]] bool mainClassBuilt() const { return mainObject_ != nullptr; }
 
-protected:
+  protected:
     virtual void script0() {}
     virtual void script1() {}
     virtual void delRealLoadingUI();
@@ -82,7 +82,7 @@ protected:
     std::shared_ptr<rt::DisplayObject> loadingScreen_;  // web path only
     std::shared_ptr<TextLoader> textLoader_;            // web path only
 
-private:
+  private:
     void checkBuildConstants();
     void onFirstFrame(rt::Event& event);
     void buildMainClass();

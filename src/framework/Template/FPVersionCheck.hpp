@@ -9,7 +9,7 @@ class AbstractRootClass;
 
 /// The runtime version check of start-up: the runtime must be at least `ALLOW_VERSION_MIN`.
 class FPVersionCheck {
-public:
+  public:
     static constexpr const char* ALLOW_VERSION_MIN = "9,0,0,0";
 
     FPVersionCheck() = delete;
@@ -20,7 +20,7 @@ public:
     /// that differs decides, and equal versions pass. Parts that are not numbers count as 0.
     [[nodiscard]] static bool allows(std::string_view versionText);
 
-private:
+  private:
     friend class AbstractRootClass;
     /// Writes the two log lines and raises VerifyError when the runtime is too old.
     static void checkVersion();

@@ -10,7 +10,7 @@ namespace framework {
 
 /// The download percentage of the web path: "Loading... N%", centred on the playfield.
 class TextLoader {
-public:
+  public:
     TextLoader(const std::shared_ptr<rt::DisplayObjectContainer>& container, double width, double height);
 
     /// Shows the whole percentage of `bytesLoaded` over `bytesTotal` and centres the text.
@@ -20,7 +20,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<rt::TextField>& field() const { return field_; }
 
-private:
+  private:
     static constexpr std::string_view VERSION = framework_internal::VERSION;
     double width_;
     double height_;

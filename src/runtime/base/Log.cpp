@@ -28,8 +28,11 @@ LogSink setLogSink(LogSink next) {
     return previous;
 }
 
-LogCapture::LogCapture() : previous_(setLogSink([this](const std::string& line) { lines_.push_back(line); })) {}
+LogCapture::LogCapture()
+    : previous_(setLogSink([this](const std::string& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    setLogSink(std::move(previous_));
+}
 
 }  // namespace rt

@@ -18,6 +18,8 @@ double random(RandomStream stream) {
     return static_cast<double>(engine(stream)() >> 11) * 0x1.0p-53;
 }
 
-void seedRandom(std::uint64_t seed, RandomStream stream) { engine(stream).seed(seed); }
+void seedRandom(std::uint64_t seed, RandomStream stream) {
+    engine(stream).seed(seed);
+}
 
 }  // namespace rt

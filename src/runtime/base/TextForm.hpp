@@ -22,8 +22,7 @@ std::string textOf(std::nullptr_t);
 std::string textOf(const nlohmann::json& value);
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-std::string textOf(T value) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) std::string textOf(T value) {
     return std::to_string(value);
 }
 

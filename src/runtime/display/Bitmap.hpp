@@ -10,7 +10,7 @@ namespace rt {
 
 /// Pixels in premultiplied ARGB32 (Cairo's layout), `width * height` of them, row by row.
 class BitmapData {
-public:
+  public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xffffffff);
 
     [[nodiscard]] int width() const { return width_; }
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] std::uint64_t version() const { return version_; }
     void touch() { ++version_; }  ///< call after writing through pixels()
 
-private:
+  private:
     int width_, height_;
     bool transparent_;
     std::vector<std::uint32_t> pixels_;
@@ -42,7 +42,7 @@ private:
 
 /// Shows a BitmapData (shared: many bitmaps may show one data).
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
 
     [[nodiscard]] const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] std::uint64_t contentVersion() const override;
     [[nodiscard]] Rectangle contentBounds() const override;
 
-private:
+  private:
     std::shared_ptr<BitmapData> data_;
     bool smoothing_ = false;
     std::uint64_t swaps_ = 0;

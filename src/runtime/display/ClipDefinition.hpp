@@ -14,8 +14,8 @@ class DisplayObject;
 
 /// An instance placed on a clip's timeline by the asset that made the clip.
 struct TimelineChild {
-    int id = 0;         ///< the same id on consecutive frames is the same instance (it persists)
-    std::string name;   ///< instance name, found with getChildByName
+    int id = 0;        ///< the same id on consecutive frames is the same instance (it persists)
+    std::string name;  ///< instance name, found with getChildByName
     std::function<std::shared_ptr<DisplayObject>()> make;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
 };

@@ -15,7 +15,7 @@ class Stage;
 
 /// A node of the display tree. Held by `std::shared_ptr`; its parent owns it.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -100,12 +100,12 @@ public:
     /// Whether a local point falls on the own content's drawn shape (by default its bounds).
     [[nodiscard]] virtual bool hitTestContent(double localX, double localY) const;
 
-protected:
+  protected:
     EventDispatcher* propagationParent() const override;
     void listenersChanged(const std::string& type) override;
     std::shared_ptr<const void> lifeline() const override { return weak_from_this().lock(); }
 
-private:
+  private:
     friend class DisplayObjectContainer;
     std::string className_ = "DisplayObject";
     std::string name_;

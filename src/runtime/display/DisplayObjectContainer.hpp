@@ -13,7 +13,7 @@ namespace rt {
 /// removed-from-stage to every object of the subtree, the subtree's root included; removed-from-stage
 /// is sent while the subtree is being detached (the objects still have their stage).
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     DisplayObjectContainer();
     ~DisplayObjectContainer() override;
 
@@ -39,7 +39,7 @@ public:
 
     [[nodiscard]] bool isContainer() const override { return true; }
 
-private:
+  private:
     // Sends the removal notices, then takes the child out (unless a listener already moved it).
     std::shared_ptr<DisplayObject> detach(const std::shared_ptr<DisplayObject>& child);
 

@@ -32,8 +32,12 @@ struct Matrix {
     [[nodiscard]] Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this then `next` (the transform that applies this first).
     [[nodiscard]] Matrix then(const Matrix& next) const {
-        return {next.a * a + next.c * b,   next.b * a + next.d * b,   next.a * c + next.c * d,
-                next.b * c + next.d * d,   next.a * tx + next.c * ty + next.tx, next.b * tx + next.d * ty + next.ty};
+        return {next.a * a + next.c * b,
+                next.b * a + next.d * b,
+                next.a * c + next.c * d,
+                next.b * c + next.d * d,
+                next.a * tx + next.c * ty + next.tx,
+                next.b * tx + next.d * ty + next.ty};
     }
     [[nodiscard]] Matrix inverted() const {
         double det = a * d - b * c;
@@ -41,7 +45,8 @@ struct Matrix {
         return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     /// Scale, then rotate (degrees), then translate: a display object's own transform.
-    [[nodiscard]] static Matrix compose(double x, double y, double scaleX, double scaleY, double rotationDeg) {
+    [[nodiscard]] static Matrix compose(double x, double y, double scaleX, double scaleY,
+                                        double rotationDeg) {
         double r = rotationDeg * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};

@@ -12,7 +12,7 @@ namespace rt {
 /// A vector drawing recorded as commands; the renderer replays them. Every change bumps `version`,
 /// which is what the renderer's raster cache keys on.
 class Graphics {
-public:
+  public:
     enum class GradientType { Linear, Radial };
 
     struct Fill {
@@ -33,7 +33,16 @@ public:
         /// RoundRect {x, y, width, height, ellipseWidth, ellipseHeight}; Circle {x, y, radius};
         /// Ellipse {x, y, width, height}.
         enum class Kind {
-            LineStyle, BeginFill, EndFill, MoveTo, LineTo, CurveTo, Rect, RoundRect, Circle, Ellipse
+            LineStyle,
+            BeginFill,
+            EndFill,
+            MoveTo,
+            LineTo,
+            CurveTo,
+            Rect,
+            RoundRect,
+            Circle,
+            Ellipse
         };
         Kind kind;
         double v[6] = {0, 0, 0, 0, 0, 0};  ///< coordinates, radii or line thickness, per kind
@@ -74,7 +83,7 @@ public:
     [[nodiscard]] bool hitTest(double x, double y) const;
     [[nodiscard]] std::uint64_t version() const { return version_; }
 
-private:
+  private:
     // Appends one command (at most six values) and bumps the version.
     void record(Command::Kind kind, std::initializer_list<double> values, std::uint32_t color = 0,
                 double alpha = 1, int fill = -1);

@@ -13,7 +13,7 @@ namespace rt {
 /// definition that made the clip; children added by code survive frame changes. Frame scripts run each
 /// time their frame is entered. A playing clip advances one frame per frame tick and wraps to frame 1.
 class MovieClip : public Sprite {
-public:
+  public:
     /// A one-frame clip with no art (what `new MovieClip()` gives).
     MovieClip();
     explicit MovieClip(ClipDefinitionPtr definition);
@@ -54,7 +54,7 @@ public:
 
     [[nodiscard]] const ClipDefinitionPtr& definition() const { return definition_; }
 
-private:
+  private:
     void enterFrame(int frame);  // swaps art and timeline children; the frame script runs later
     bool runPendingScript();     // true when a script ran
 

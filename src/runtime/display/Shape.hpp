@@ -7,7 +7,7 @@ namespace rt {
 
 /// A vector drawing that is not a container.
 class Shape : public DisplayObject {
-public:
+  public:
     Shape();
     [[nodiscard]] Graphics& graphics() { return graphics_; }
     [[nodiscard]] const Graphics& graphics() const { return graphics_; }
@@ -15,7 +15,7 @@ public:
     [[nodiscard]] Rectangle contentBounds() const override { return graphics_.bounds(); }
     [[nodiscard]] bool hitTestContent(double x, double y) const override { return graphics_.hitTest(x, y); }
 
-private:
+  private:
     Graphics graphics_;
 };
 

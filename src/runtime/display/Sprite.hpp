@@ -9,7 +9,7 @@ namespace rt {
 
 /// A container with a drawing of its own (drawn under its children) and pointer behaviour.
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     Sprite();
 
     [[nodiscard]] Graphics& graphics() { return graphics_; }
@@ -41,7 +41,7 @@ public:
     /// The same, keeping `owner` (the definition holding the art) alive while the art is shown.
     void setArt(const Graphics* art, std::shared_ptr<const void> owner);
 
-private:
+  private:
     Graphics graphics_;
     const Graphics* art_ = nullptr;  // owned by the asset definition
     std::shared_ptr<const void> artOwner_;

@@ -10,7 +10,7 @@ enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
 /// An event: a type string and the dispatch state. Subclasses carry payloads.
 class Event {
-public:
+  public:
     // Platform event types.
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* ADDED = "added";
@@ -55,11 +55,11 @@ public:
     [[nodiscard]] bool propagationStopped() const { return stopped_; }
     [[nodiscard]] bool immediatePropagationStopped() const { return stoppedImmediate_; }
 
-protected:
+  protected:
     /// Called when the dispatch moves on to another object, before its listeners run.
     virtual void currentTargetChanged() {}
 
-private:
+  private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_ = false;
@@ -73,7 +73,7 @@ private:
 };
 
 class MouseEvent : public Event {
-public:
+  public:
     static constexpr const char* CLICK = "click";
     static constexpr const char* DOUBLE_CLICK = "doubleClick";
     static constexpr const char* MOUSE_DOWN = "mouseDown";
@@ -89,18 +89,19 @@ public:
         : Event(std::move(type), bubbles, cancelable) {}
 
     double stageX = 0, stageY = 0;  ///< pointer position on the stage
-    double localX = 0, localY = 0;  ///< pointer position in the current target's space (set per listener object)
+    double localX = 0,
+           localY = 0;  ///< pointer position in the current target's space (set per listener object)
     bool buttonDown = false;
     bool ctrlKey = false;
     bool shiftKey = false;
     int delta = 0;  ///< wheel steps
 
-protected:
+  protected:
     void currentTargetChanged() override;  // recomputes localX/localY
 };
 
 class KeyboardEvent : public Event {
-public:
+  public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
@@ -114,14 +115,14 @@ public:
 };
 
 class FocusEvent : public Event {
-public:
+  public:
     static constexpr const char* FOCUS_IN = "focusIn";
     static constexpr const char* FOCUS_OUT = "focusOut";
     using Event::Event;
 };
 
 class TimerEvent : public Event {
-public:
+  public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
     using Event::Event;
@@ -130,7 +131,7 @@ public:
 /// A status report (storage flushes and the like): `code` such as "SharedObject.Flush.Success", `level`
 /// "status" or "error".
 class StatusEvent : public Event {
-public:
+  public:
     static constexpr const char* NET_STATUS = "netStatus";
     static constexpr const char* STATUS = "status";
     StatusEvent(std::string type, std::string code, std::string level)
@@ -141,7 +142,7 @@ public:
 
 /// A failure report carrying a message (an ad that failed to load, a connection that failed).
 class ErrorEvent : public Event {
-public:
+  public:
     static constexpr const char* ERROR = "error";
     ErrorEvent(std::string type, std::string text) : Event(std::move(type)), text(std::move(text)) {}
     std::string text;

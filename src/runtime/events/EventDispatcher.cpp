@@ -106,9 +106,10 @@ bool EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
 // Sets an event up for a dispatch from `target` and, when the scope ends (also when a listener throws),
 // puts back the state of an outer dispatch that sent it again from one of its own listeners.
 class EventDispatcher::DispatchScope {
-public:
+  public:
     DispatchScope(Event& event, EventDispatcher* target)
-        : event_(event), nested_(event.phase_ != EventPhase::None),
+        : event_(event),
+          nested_(event.phase_ != EventPhase::None),
           saved_{event.target_, event.currentTarget_, event.phase_, event.stopped_, event.stoppedImmediate_} {
         event.stopped_ = event.stoppedImmediate_ = false;
         event.target_ = target;
@@ -128,7 +129,7 @@ public:
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
-private:
+  private:
     struct Saved {
         EventDispatcher* target;
         EventDispatcher* currentTarget;
@@ -151,7 +152,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     }
 
     event.phase_ = EventPhase::Capturing;
-    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) (*it)->invokeListeners(event, true);
+    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it)
+        (*it)->invokeListeners(event, true);
 
     if (!event.stopped_) {
         event.phase_ = EventPhase::AtTarget;
@@ -160,7 +162,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 
     if (event.bubbles_) {
         event.phase_ = EventPhase::Bubbling;
-        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) (*it)->invokeListeners(event, false);
+        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it)
+            (*it)->invokeListeners(event, false);
     }
     return !event.defaultPrevented_;
 }

@@ -20,7 +20,7 @@ namespace rt {
 /// Display objects override `propagationParent` so that events run the capture, target and bubble
 /// phases over the display tree.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     /// A dispatcher composed into another object: events it sends name `target` as their target.
     explicit EventDispatcher(EventDispatcher* target) : designatedTarget_(target) {}
@@ -43,7 +43,7 @@ public:
     /// Whether this object or an ancestor would hear an event of `type` sent here.
     [[nodiscard]] bool willTrigger(const std::string& type) const;
 
-protected:
+  protected:
     /// The next object up the propagation path (a display object's parent); none by default.
     [[nodiscard]] virtual EventDispatcher* propagationParent() const { return nullptr; }
     /// Called after a registration of `type` was added or removed on this object.
@@ -59,28 +59,28 @@ protected:
     /// Lives on the stack of code that calls out to listeners and tells it afterwards whether the
     /// object was destroyed meanwhile (a listener may drop the last reference to its dispatcher).
     class DestructionGuard {
-    public:
+      public:
         explicit DestructionGuard(EventDispatcher& owner);
         ~DestructionGuard();
         DestructionGuard(const DestructionGuard&) = delete;
         DestructionGuard& operator=(const DestructionGuard&) = delete;
         [[nodiscard]] bool destroyed() const { return owner_ == nullptr; }
 
-    private:
+      private:
         friend class EventDispatcher;
         EventDispatcher* owner_;
         DestructionGuard* previous_;
     };
 
-private:
+  private:
     friend class Broadcast;
     void registrationsChanged(const std::string& type);
     void pruneExpired();
     class DispatchScope;  // saves and restores an event's state around one dispatch
     struct Registration {
         std::string type;
-        Listener strong;                          // empty for a weak registration
-        std::weak_ptr<Listener::Function> weak;   // always set; identity for matching
+        Listener strong;                         // empty for a weak registration
+        std::weak_ptr<Listener::Function> weak;  // always set; identity for matching
         const void* identity = nullptr;
         bool useCapture = false;
         int priority = 0;

@@ -12,7 +12,7 @@ class Event;
 /// per method it registers, so that "the same method of the same object" is the same listener and a
 /// weak registration ends when the owner (and with it the handle) goes away.
 class Listener {
-public:
+  public:
     using Function = std::function<void(Event&)>;
 
     Listener() = default;
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::weak_ptr<Function> weak() const { return fn_; }
     [[nodiscard]] const std::shared_ptr<Function>& shared() const { return fn_; }
 
-private:
+  private:
     std::shared_ptr<Function> fn_;  // identity and callable in one
 };
 

@@ -81,7 +81,8 @@ void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const Pc
     entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr};
 }
 
-void AssetLibrary::addSound(const std::string& linkage, std::function<std::shared_ptr<const PcmSound>()> make) {
+void AssetLibrary::addSound(const std::string& linkage,
+                            std::function<std::shared_ptr<const PcmSound>()> make) {
     entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make)};
 }
 

@@ -20,7 +20,7 @@ struct PcmSound;
 /// Classes by qualified name ("Main", "mirvo.quenby.utils.debug.TC"): a factory, the names of the bases
 /// the class extends (for the is-a test) and an optional payload of static members the owner defines.
 class ClassRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<DisplayObject>(const std::any& argument)>;
     struct ClassInfo {
         Factory factory;                 ///< may be empty for a class that is only looked up
@@ -39,14 +39,14 @@ public:
     /// Whether `qualifiedName` is `base` or extends it.
     [[nodiscard]] bool isA(const std::string& qualifiedName, const std::string& base) const;
 
-private:
+  private:
     std::map<std::string, ClassInfo> classes_;
 };
 
 /// The asset library: clips, sprites, sounds and bitmaps by linkage name. Every create gives a fresh
 /// instance. An unknown name, or a name of another kind, raises ArgumentError.
 class AssetLibrary {
-public:
+  public:
     enum class Kind { Clip, Sprite, Sound, Bitmap };
 
     static AssetLibrary& instance();
@@ -73,7 +73,7 @@ public:
     /// Removes everything (tests).
     void clear();
 
-private:
+  private:
     struct Entry {
         Kind kind;
         ClipDefinitionPtr clip;

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <system_error>
 
-
 #include "runtime/base/Errors.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/base/PercentEncoding.hpp"

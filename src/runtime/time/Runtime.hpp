@@ -26,7 +26,7 @@ class Sprite;
 ///      order in which they first registered for it;
 ///   5. run the frame hooks (tweens, sound completions), then the backend renders.
 class Runtime {
-public:
+  public:
     enum class Clock { Virtual, Real };
     static constexpr double kFrameMs = 1000.0 / 30.0;
 
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] bool exitRequested() const { return exitRequested_; }
     [[nodiscard]] int exitCode() const { return exitCode_; }
 
-private:
+  private:
     void deliverInput();
     void deliverPointer(const char* type, double x, double y, int delta);
     // Sends out/over and roll-out/roll-over when the object under the pointer changes.

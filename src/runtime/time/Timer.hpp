@@ -11,7 +11,7 @@ namespace rt {
 /// elapsed (catching up, in time order with the other timers); a delay below 1 ms fires at most once a
 /// pump. After `repeatCount` fires (0 = forever) it stops and sends timer-complete.
 class Timer : public EventDispatcher {
-public:
+  public:
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
 
@@ -29,7 +29,7 @@ public:
     /// The clock time of the next fire (valid while running).
     [[nodiscard]] double dueAt() const { return dueAt_; }
 
-private:
+  private:
     friend class Runtime;
     void fire();  // one tick: count, events, maybe complete
     // The running timers, in start order. Kept apart from any one Runtime so that timers started
@@ -41,7 +41,7 @@ private:
     int currentCount_ = 0;
     bool running_ = false;
     double dueAt_ = 0;
-    std::uint64_t startOrder_ = 0;  // ties between timers due at one time go in start order
+    std::uint64_t startOrder_ = 0;                   // ties between timers due at one time go in start order
     std::uint64_t firedInPump_ = ~std::uint64_t{0};  // frame number of the last fire
     bool registered_ = false;
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr unsigned kD = 68;
 
 class TCTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Tools::setClock([] { return Tools::TimeOfDay{9, 5, 3, 7}; });
         runtime.stage().addChild(game);
