@@ -1,7 +1,9 @@
 # make run: build (Release) and play; make test: sanitizer build and every test; make bench: benchmarks.
 JOBS ?= $(shell nproc)
-BUILD_TYPE_RELEASE = -DCMAKE_BUILD_TYPE=Release -DVF_TESTS=OFF
-SAN = -DCMAKE_BUILD_TYPE=Debug -DVF_SANITIZE=ON -DVF_WERROR=ON
+# ccache, where installed, keeps rebuilds of several checkouts cheap.
+LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+BUILD_TYPE_RELEASE = -DCMAKE_BUILD_TYPE=Release -DVF_TESTS=OFF $(LAUNCHER)
+SAN = -DCMAKE_BUILD_TYPE=Debug -DVF_SANITIZE=ON -DVF_WERROR=ON $(LAUNCHER)
 
 .PHONY: run test bench deps release
 
@@ -27,6 +29,6 @@ test: deps
 	cd build/asan-debug && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS) -LE shipped-only
 
 bench: deps
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVF_TESTS=OFF -DVF_BENCH=ON >/dev/null
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVF_TESTS=OFF -DVF_BENCH=ON $(LAUNCHER) >/dev/null
 	@cmake --build build/bench -j$(JOBS) --target vf_bench
 	./build/bench/bench/vf_bench
