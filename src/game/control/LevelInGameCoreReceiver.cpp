@@ -15,7 +15,6 @@
 #include "game/main/Config.hpp"
 #include "game/model/BallFactory.hpp"
 #include "game/model/MapData.hpp"
-#include "game/model/NumberText.hpp"
 #include "game/model/SpeedMotor.hpp"
 #include "game/view/level/LevelInGame.hpp"
 #include "game/view/level/ShooterDevice.hpp"
@@ -155,9 +154,7 @@ void LevelInGameCoreReceiver::gateFail() {
     }
     framework::Trace("--------过关失败[UiOVer]-------");
     const std::string score = ScoreManage::instance().totalScore();
-    const double points = parseDecimal(score).value_or(0);
-    portal::Award_HighScore::instance().submitScore(
-        points >= 0 && points < 2147483647.0 ? std::int32_t(points) : 0);
+    portal::Award_HighScore::instance().submitScore(portal::Award_HighScore::scoreOf(score));
     framework::Trace("highSocre死掉，上传分数", score);
     sounds().stopSound("sound_ballfast_sound");
     lives.failLevel();

@@ -12,6 +12,7 @@
 #include "game/control/LevelInGameCoreReceiver.hpp"
 #include "game/control/TimerManage.hpp"
 #include "game/control/ingamelogic/RailManage.hpp"
+#include "game/evt/LabelEvent.hpp"
 #include "game/main/Config.hpp"
 #include "game/model/BallFactory.hpp"
 #include "game/view/level/LevelInGame.hpp"
@@ -86,6 +87,63 @@ class LevelWorld : public ::testing::Test {
         return backend.stepUntil([this] { return screen->introOver(); }, maxFrames);
     }
 
+    /// Records, with the frame number, the synthetic key codes sent on the stage and the flow events
+    /// heard on the level screen, from now on.
+    void recordFlow() {
+        flowListener = rt::Listener([this](rt::Event& e) {
+            if (e.type() == rt::KeyboardEvent::KEY_DOWN) {
+                const unsigned code = static_cast<rt::KeyboardEvent&>(e).keyCode;
+                if (code >= game::Config::KeyDown_F1) flow.push_back({frame, keyName(code)});
+                return;
+            }
+            flow.push_back({frame, e.type()});
+        });
+        runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, flowListener, false, -10);
+        for (const char* type : {game::LabelEvent::UPDATE_BLINK_RAILMANAGE_INDEX,
+                                 game::LabelEvent::BLINK_COMPLETE, game::LabelEvent::RAIL_WIN_MOVIE_OVER})
+            screen->addEventListener(type, flowListener, false, 10);
+    }
+
+    /// Steps one frame at a time, counting them, until `done` or `maxFrames`.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            backend.step(1);
+            ++frame;
+        }
+        return done();
+    }
+
+    static std::string keyName(unsigned code) {
+        using game::Config;
+        switch (code) {
+            case Config::KeyDown_F5:
+                return "F5";
+            case Config::KeyDown_F7:
+                return "F7";
+            case Config::KeyDown_F9:
+                return "F9";
+            case Config::KeyDown_F10:
+                return "F10";
+            case Config::KeyDown_F11:
+                return "F11";
+            default:
+                return std::to_string(code);
+        }
+    }
+
+    /// The flow's names in order, without frame numbers.
+    [[nodiscard]] std::vector<std::string> flowNames() const {
+        std::vector<std::string> names;
+        for (const auto& [at, name] : flow) names.push_back(name);
+        return names;
+    }
+    [[nodiscard]] int flowFrame(const std::string& name, int nth = 0) const {
+        for (const auto& [at, n] : flow)
+            if (n == name && nth-- == 0) return at;
+        return -1;
+    }
+
     /// Sends a synthetic key code on the stage, as the level controller does.
     void sendKey(unsigned keyCode) {
         rt::KeyboardEvent key(rt::KeyboardEvent::KEY_DOWN);
@@ -106,6 +164,9 @@ class LevelWorld : public ::testing::Test {
     autoplay::LevelRig rig{runtime};
     std::shared_ptr<game::LevelInGame> screen;
     std::vector<std::string> made;
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> flow;
+    rt::Listener flowListener;
 };
 
 /// Reaches the protected destroy of a level screen, as the screen base's sweep would.
