@@ -155,6 +155,83 @@ std::shared_ptr<rt::Sprite> playSheet() {
     return sheet;
 }
 
+// The kit as the screens use it: a panel with a title, pills and discs in their three looks, labels,
+// and the ground, groove, pit and texture of each theme.
+std::shared_ptr<rt::Sprite> kitSheet() {
+    auto sheet = std::make_shared<rt::Sprite>();
+    for (int i = 0; i < 4; ++i) {
+        const kit::Theme& theme = kit::theme(static_cast<kit::ThemeId>(i));
+        const double x = i * 175;
+        sheet->addChild(ground(theme, x, 250, 175, 260));
+        auto art = std::make_shared<rt::Shape>();
+        auto noise = kit::cosmeticNoise();
+        const rt::Rectangle area{x, 250, 175, 260};
+        switch (i) {
+            case 0:
+                kit::scatterGrass(art->graphics(), area, 40, noise, theme);
+                kit::scatterPebbles(art->graphics(), area, 12, noise, theme);
+                break;
+            case 1:
+                kit::scatterPebbles(art->graphics(), area, 40, noise, theme);
+                break;
+            case 2:
+                kit::scatterTiles(art->graphics(), area, 24, noise, theme);
+                break;
+            default:
+                kit::scatterStars(art->graphics(), area, 60, noise, theme);
+                break;
+        }
+        kit::paintGroove(art->graphics(), {{x + 20, 300}, {x + 90, 360}, {x + 150, 330}, {x + 150, 450}}, 36,
+                         theme);
+        kit::paintPit(art->graphics(), x + 60, 460, 19, theme);
+        kit::paintPitWarning(art->graphics(), x + 60, 460, 19, theme, 0.4);
+        kit::paintPortal(art->graphics(), x + 30, 290, 22, theme);
+        sheet->addChild(art);
+        sheet->addChild(clipAt(std::string(kit::ballColours()[i].name), 1, x + 90, 360));
+        auto cover = std::make_shared<rt::Shape>();
+        kit::paintTunnelCover(cover->graphics(), {{x + 150, 380}, {x + 150, 420}}, 36, theme);
+        sheet->addChild(cover);
+        note(*sheet, std::string(theme.name), x + 6, 254);
+    }
+    auto ui = std::make_shared<rt::Shape>();
+    auto& g = ui->graphics();
+    g.beginFill(0x455A64);
+    g.drawRect(0, 0, 700, 250);
+    g.endFill();
+    kit::paintPanel(g, 16, 16, 320, 216);
+    const kit::ButtonState states[] = {kit::ButtonState::Up, kit::ButtonState::Over, kit::ButtonState::Down};
+    for (int i = 0; i < 3; ++i) {
+        kit::paintPill(g, 360, 24 + i * 52, 140, 40, states[i]);
+        kit::paintDisc(g, 540, 44 + i * 52, 20, states[i], {0x4FC3F7, 0x0277BD, 0x01497A});
+        kit::paintPill(g, 580, 24 + i * 52, 100, 40, states[i], {0xFFB74D, 0xEF6C00, 0x8C3A00});
+    }
+    sheet->addChild(ui);
+    auto heading = kit::title("Well done!", 34);
+    heading->setX(176);
+    heading->setY(52);
+    sheet->addChild(heading);
+    auto big = kit::title("12 450", 26, 0xFFFFFF);
+    big->setX(176);
+    big->setY(100);
+    sheet->addChild(big);
+    for (int i = 0; i < 3; ++i) {
+        auto l = kit::label(std::string("Balls cleared: ") + std::to_string(120 + i * 7), 14);
+        l->setX(40);
+        l->setY(136 + i * 22);
+        sheet->addChild(l);
+        auto p = kit::centredLabel(i == 0 ? "Play" : i == 1 ? "Next level" : "Menu", 16, 0xFFFFFF);
+        p->setX(430);
+        p->setY(44 + i * 52 + (i == 2 ? 2 : 0));
+        sheet->addChild(p);
+    }
+    auto fieldLike = kit::titleField(120, 30, kit::titleFormat(22, kit::ui::kTitle, kit::Align::Right));
+    fieldLike->setText("987654");
+    fieldLike->setX(200);
+    fieldLike->setY(190);
+    sheet->addChild(fieldLike);
+    return sheet;
+}
+
 void write(rt::HeadlessBackend& backend, rt::Sprite& sheet, const std::filesystem::path& base) {
     rt::Runtime& runtime = backend.runtime();
     auto keep = std::static_pointer_cast<rt::Sprite>(sheet.shared_from_this());
@@ -188,6 +265,7 @@ int main(int argc, char** argv) {
         write(backend, *ballSheet(), out / "balls");
         write(backend, *closeSheet(), out / "close");
         write(backend, *playSheet(), out / "play");
+        write(backend, *kitSheet(), out / "kit");
         std::printf("sheets written into %s\n", out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art-sheet: %s\n", e.what());
