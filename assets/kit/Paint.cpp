@@ -106,8 +106,8 @@ void paintSphere(Graphics& g, double cx, double cy, double r, Rgb light, Rgb bas
     if (look.shadow) softShadow(g, cx + 0.12 * r, cy + 0.2 * r, r * 0.98, 0.18 * r, 0.3);
     // The gradient's centre sits up-left so the lit side is a small bright cap and the rim falls to shade.
     const double lx = cx - 0.38 * r, ly = cy - 0.42 * r, reach = 1.58 * r;
-    radial(g, lx, ly, reach, {lighter(light, 0.35), light, base, base, shade}, {1, 1, 1, 1, 1},
-           {0, 28, 105, 150, 255});
+    radial(g, lx, ly, reach, {lighter(light, 0.35), light, base, base, mix(base, shade, 0.55), shade},
+           {1, 1, 1, 1, 1, 1}, {0, 25, 95, 135, 205, 255});
     g.drawCircle(cx, cy, r);
     g.endFill();
     if (look.rim) {

@@ -4,12 +4,15 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/kit/Paint.hpp"
 #include "assets/kit/Text.hpp"
@@ -249,6 +252,49 @@ void write(rt::HeadlessBackend& backend, rt::Sprite& sheet, const std::filesyste
     runtime.stage().removeChild(&sheet);
 }
 
+// How long a busy frame of play takes to draw: 150 balls of mixed looks along the field, the banner,
+// the shooter and a few explosions, every frame for two seconds of play.
+void timePlay(rt::HeadlessBackend& backend) {
+    rt::Runtime& runtime = backend.runtime();
+    auto scene = std::make_shared<rt::Sprite>();
+    scene->addChild(ground(kit::theme(kit::ThemeId::Lagoon), 0, 0, 700, 510));
+    std::vector<std::shared_ptr<rt::MovieClip>> balls;
+    for (int i = 0; i < 150; ++i) {
+        const int frame = i % 25 == 0 ? 20 : i % 31 == 0 ? 30 : 1;
+        auto ball = clipAt(std::string(kit::ballColours()[i % 7].name), frame, 20 + (i % 15) * 44,
+                           60 + (i / 15) * 44);
+        balls.push_back(ball);
+        scene->addChild(ball);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto blast = clipAt("ExplosionGreen", 1, 100 + i * 150, 470);
+        blast->play();
+        scene->addChild(blast);
+    }
+    auto shooter = clipAt("Shooter", 1, 377, 208);
+    scene->addChild(shooter);
+    scene->addChild(clipAt("RV_ingame_banner", 1, 0, 0));
+    runtime.stage().addChild(scene);
+    for (bool cache : {true, false}) {
+        backend.renderer().setCacheEnabled(cache);
+        backend.render();
+        constexpr int kFrames = 60;
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            for (auto& ball : balls) ball->setX(ball->x() + 0.37);  // rolling
+            shooter->setRotation(f * 6.0);
+            backend.step();
+            backend.render();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("busy play frame, raster cache %s: %.2f ms a frame over %d frames (step and render)\n",
+                    cache ? "on" : "off", ms / kFrames, kFrames);
+    }
+    backend.renderer().setCacheEnabled(true);
+    runtime.stage().removeChild(scene.get());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +312,7 @@ int main(int argc, char** argv) {
         write(backend, *closeSheet(), out / "close");
         write(backend, *playSheet(), out / "play");
         write(backend, *kitSheet(), out / "kit");
+        if (std::getenv("ART_SHEET_TIME")) timePlay(backend);
         std::printf("sheets written into %s\n", out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art-sheet: %s\n", e.what());
