@@ -6,6 +6,7 @@
 
 #include "framework/toolutil/SoundsManager.hpp"
 #include "game/control/LevelInGameCoreReceiver.hpp"
+#include "game/control/Score.hpp"
 #include "game/control/TimerManage.hpp"
 #include "game/control/ingamelogic/RailManage.hpp"
 #include "game/main/Config.hpp"
@@ -198,6 +199,7 @@ PlayResult playLevel(int gate, int level, std::uint64_t seed, const Skill& skill
         }
         result.outcome = won ? Outcome::Won : lost ? Outcome::LifeLost : Outcome::Timeout;
         result.shots = player.shots();
+        result.score = game::Score::instance().scoreVal();
         rig.clear();
         screens = saved;
     }

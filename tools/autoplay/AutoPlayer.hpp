@@ -60,6 +60,7 @@ struct PlayResult {
     Outcome outcome = Outcome::Timeout;
     int frames = 0;  ///< frames from the level screen's start to the outcome
     unsigned shots = 0;
+    int score = 0;  ///< the running score at the end
 };
 
 /// Plays one attempt at a shipped level from its start with a fresh run (three lives), the gameplay
