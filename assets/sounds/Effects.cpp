@@ -40,13 +40,15 @@ constexpr double kBallBlink = 0.45;
 constexpr double kBallSlow = 0.31;
 }  // namespace peak
 
-/// Multiplies by an exponential fall with time constant `tau` after an attack of `attack` seconds.
+/// Multiplies by an exponential fall with time constant `tau` after an attack of `attack` seconds. The
+/// last 3 ms fade to nothing, so a layer that ends before the sound does leaves no step behind it.
 void decayShape(Signal& s, double attack, double tau) {
     Decay fall(tau);
     const std::size_t rise = std::max<std::size_t>(1, synth::samplesIn(attack));
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<float>(
             s[i] * (i < rise ? static_cast<double>(i) / static_cast<double>(rise) : fall.next()));
+    synth::fadeEdges(s, 0, 0.003);
 }
 
 /// White noise through a resonant band-pass whose centre follows `centreHz(t)`.
