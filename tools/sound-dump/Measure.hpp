@@ -106,8 +106,8 @@ inline Loudness loudnessOf(const std::vector<float>& s) {
 }
 
 struct Click {
-    std::size_t at = 0;    ///< the sample that jumps
-    double ratio = 0;      ///< its step over the largest step around it
+    std::size_t at = 0;   ///< the sample that jumps
+    double ratio = 0;     ///< its step over the largest step around it
     double dBOfPeak = 0;  ///< the step's size against the sound's peak
 };
 
@@ -115,7 +115,8 @@ struct Click {
 /// (from 3 samples to 10 ms away): a waveform that breaks, not a sound that begins (an onset's next steps
 /// are as large as its first) nor the edges of a sharp wave (every period has the same). Steps under
 /// `floorOfPeak` of the sound's peak are too small to hear and are passed over.
-inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2.5, double floorOfPeak = 0.02) {
+inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2.5,
+                                   double floorOfPeak = 0.02) {
     std::vector<Click> out;
     const std::size_t n = s.size();
     if (n < 4) return out;
@@ -138,7 +139,8 @@ inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2
         for (std::size_t j = 0; j < length; ++j)
             prefix[j] = j % kWindow == 0 ? step[j] : std::max(prefix[j - 1], step[j]);
         for (std::size_t j = length; j-- > 0;)
-            suffix[j] = (j + 1) % kWindow == 0 || j + 1 == length ? step[j] : std::max(suffix[j + 1], step[j]);
+            suffix[j] =
+                (j + 1) % kWindow == 0 || j + 1 == length ? step[j] : std::max(suffix[j + 1], step[j]);
         auto windowMax = [&](std::size_t first) {  // steps first .. first + kWindow - 1
             const std::size_t last = std::min(first + kWindow - 1, length - 1);
             return std::max(suffix[first], prefix[last]);
