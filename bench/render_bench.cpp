@@ -12,6 +12,7 @@
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
+#include "runtime/display/TextLayout.hpp"
 #include "runtime/render/Image.hpp"
 #include "runtime/render/Renderer.hpp"
 #include "runtime/time/Runtime.hpp"
@@ -203,6 +204,19 @@ void BM_RenderFrameLibraryBallsLowQuality(benchmark::State& state) {
     renderFrames(state, true, true, "LOW");
 }
 
+// Laying out one changed label, which a screen of text does for every value that changes.
+void BM_LayOutLabel(benchmark::State& state) {
+    rt::TextFormat f;
+    f.font = "Quicksand";
+    f.size = 13;
+    f.bold = true;
+    int n = 0;
+    for (auto _ : state) {
+        auto layout = rt::TextLayout::build("Score " + std::to_string(++n), f);
+        benchmark::DoNotOptimize(layout.textWidth);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
@@ -211,3 +225,4 @@ BENCHMARK(BM_RenderFrameLibraryBalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreenWithoutCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutLabel)->Unit(benchmark::kMicrosecond);

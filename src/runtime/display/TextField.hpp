@@ -10,17 +10,22 @@ namespace rt {
 
 struct TextLayout;
 
+/// How a text looks. The font is a family name that fontconfig knows (or "_sans", "_serif",
+/// "_typewriter"); a family that is not installed, and characters the family lacks, are drawn with DejaVu
+/// Sans or another font that has them.
 struct TextFormat {
     std::string font = "DejaVu Sans";
-    double size = 12;
+    double size = 12;  ///< pixels
     bool bold = false;
     std::uint32_t color = 0x000000;
     enum class Align { Left, Center, Right } align = Align::Left;
+    bool italic = false;
+    double leading = 0;  ///< extra pixels between lines
     [[nodiscard]] bool operator==(const TextFormat&) const = default;
 };
 
-/// A text box drawn with DejaVu Sans through fontconfig. Without autoSize it keeps its width and height
-/// (100 by 100 by default) and clips its text; with autoSize Left it grows to fit the text.
+/// A text box, laid out and drawn with Pango. Without autoSize it keeps its width and height (100 by 100
+/// by default) and clips its text; with autoSize Left it grows to fit the text.
 class TextField : public DisplayObject {
   public:
     enum class AutoSize { None, Left, Center, Right };
