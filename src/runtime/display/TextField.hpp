@@ -49,6 +49,16 @@ class TextField : public DisplayObject {
     void setWordWrap(bool v);
     [[nodiscard]] bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
+
+    /// Characters in the text as shown (a malformed byte counts as one).
+    [[nodiscard]] int length() const;
+    /// The selection, as character indexes from 0 to `length`; begin and end are the same for a caret.
+    /// A new field has its caret at 0. Appending text keeps a selection that ended at the end of the text
+    /// at the end; other changes of the text keep it within the text.
+    [[nodiscard]] int selectionBeginIndex() const { return selectionBegin_; }
+    [[nodiscard]] int selectionEndIndex() const { return selectionEnd_; }
+    /// Selects from `begin` to `end` (in either order), each kept within the text.
+    void setSelection(int begin, int end);
     /// Whether the mouse wheel over the field scrolls it (by the wheel's delta in lines).
     [[nodiscard]] bool mouseWheelEnabled() const { return mouseWheelEnabled_; }
     void setMouseWheelEnabled(bool v) { mouseWheelEnabled_ = v; }
@@ -92,6 +102,7 @@ class TextField : public DisplayObject {
     bool mouseWheelEnabled_ = true;
     double boxWidth_ = 100, boxHeight_ = 100;
     int scrollV_ = 1;
+    int selectionBegin_ = 0, selectionEnd_ = 0;
     std::uint64_t version_ = 1;
     mutable std::shared_ptr<const TextLayout> layout_;  // for layoutVersion_
     mutable std::uint64_t layoutVersion_ = 0;
