@@ -217,6 +217,20 @@ void BM_LayOutLabel(benchmark::State& state) {
     }
 }
 
+// One line appended to a debug console's body that holds 500 lines, as every log line does.
+void BM_AppendToLongText(benchmark::State& state) {
+    rt::TextField body;
+    body.setMultiline(true);
+    body.setWordWrap(true);
+    body.setBoxSize(466, 300);
+    for (int i = 0; i < 500; ++i)
+        body.appendText("09:05:03:007: line " + std::to_string(i) + " of the log\n");
+    for (auto _ : state) {
+        body.appendText("09:05:03:007: one more line of the log\n");
+        benchmark::DoNotOptimize(body.maxScrollV());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
@@ -226,3 +240,4 @@ BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreenWithoutCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOutLabel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendToLongText)->Unit(benchmark::kMillisecond)->Iterations(200);

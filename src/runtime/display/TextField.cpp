@@ -83,7 +83,8 @@ void TextField::setHeight(double v) {
 const TextLayout& TextField::layout() const {
     if (!layout_ || layoutVersion_ != version_) {
         double wrap = wordWrap_ ? std::max(1.0, boxWidth_ - 2 * TextLayout::kGutter) : 0;
-        layout_ = std::make_shared<const TextLayout>(TextLayout::build(text_, format_, wrap));
+        // The lines of the text before are taken over where they stay, so a log grows cheaply.
+        layout_ = std::make_shared<const TextLayout>(TextLayout::build(text_, format_, wrap, layout_.get()));
         layoutVersion_ = version_;
     }
     return *layout_;

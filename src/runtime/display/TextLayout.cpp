@@ -6,6 +6,14 @@
 #include "runtime/render/Font.hpp"
 
 namespace rt {
+
+struct TextLayout::Paragraph {
+    std::string text;
+    std::shared_ptr<PangoLayout> pango;
+    std::vector<Line> lines;
+    std::size_t chars = 0;
+};
+
 namespace {
 
 // Pango cuts a text short at a NUL and draws a malformed byte as a box of its own; both are shown as
@@ -25,31 +33,25 @@ double pixels(int pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
 }
 
-}  // namespace
+std::size_t characters(const char* text, std::size_t bytes) {
+    return static_cast<std::size_t>(g_utf8_strlen(text, static_cast<gssize>(bytes)));
+}
 
-TextLayout TextLayout::build(std::string_view original, const TextFormat& format, double wrapWidth) {
-    std::string repaired;
-    const std::string_view text = shownText(original, repaired);
-    PangoContext* context = font::context();
-    const font::Description description = font::describe(format);
-
-    TextLayout layout;
-    PangoLayout* pl = pango_layout_new(context);
-    layout.pango.reset(pl, g_object_unref);
-    pango_layout_set_font_description(pl, description.get());
-    pango_layout_set_text(pl, text.data(), static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)));
+std::shared_ptr<const TextLayout::Paragraph> layOut(std::string_view text,
+                                                    const PangoFontDescription* description,
+                                                    double wrapWidth) {
+    auto made = std::make_shared<TextLayout::Paragraph>();
+    made->text = text;
+    PangoLayout* pl = pango_layout_new(font::context());
+    made->pango.reset(pl, g_object_unref);
+    pango_layout_set_font_description(pl, description);
+    pango_layout_set_text(pl, made->text.data(),
+                          static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)));
     const bool wrapping = wrapWidth > 0;
     if (wrapping) {
         pango_layout_set_width(pl, static_cast<int>(std::min(wrapWidth, kMaxWrapWidth) * PANGO_SCALE));
         pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
     }
-
-    const font::Metrics metrics = font::metricsOf(format, description.get());
-    layout.ascent = metrics.ascent;
-    const double height = metrics.ascent + metrics.descent;
-    // A negative leading may pull lines together, never onto each other.
-    layout.lineHeight = std::max(height + format.leading, std::max(1.0, height / 4));
-
     // Pango owns the text it was given; the lines index into that copy.
     const char* laidOut = pango_layout_get_text(pl);
     std::size_t charsBefore = 0, bytesCounted = 0;
@@ -57,8 +59,7 @@ TextLayout TextLayout::build(std::string_view original, const TextFormat& format
         auto* pline = static_cast<PangoLayoutLine*>(item->data);
         const auto start = static_cast<std::size_t>(pline->start_index);
         std::size_t length = static_cast<std::size_t>(pline->length);
-        charsBefore += static_cast<std::size_t>(
-            g_utf8_strlen(laidOut + bytesCounted, static_cast<gssize>(start - bytesCounted)));
+        charsBefore += characters(laidOut + bytesCounted, start - bytesCounted);
         bytesCounted = start;
         // A wrapped line ends with the blanks it was broken at; they take no room at the end of a line.
         if (wrapping)
@@ -66,7 +67,7 @@ TextLayout TextLayout::build(std::string_view original, const TextFormat& format
                 --length;
         // Blanks that did not fit at the end of the line before make no line of their own.
         if (wrapping && length == 0 && pline->length > 0 && !pline->is_paragraph_start) continue;
-        Line line;
+        TextLayout::Line line;
         line.text.assign(laidOut + start, length);
         line.firstChar = charsBefore;
         line.line = pline;
@@ -86,11 +87,55 @@ TextLayout TextLayout::build(std::string_view original, const TextFormat& format
             }
             g_free(ranges);
         }
-        layout.textWidth = std::max(layout.textWidth, line.width);
-        layout.lines.push_back(std::move(line));
+        made->lines.push_back(std::move(line));
     }
-    if (layout.lines.empty()) layout.lines.push_back({});
-    layout.length = static_cast<std::size_t>(g_utf8_strlen(laidOut, -1));
+    if (made->lines.empty()) made->lines.push_back({});
+    made->chars = characters(laidOut, made->text.size());
+    return made;
+}
+
+}  // namespace
+
+TextLayout TextLayout::build(std::string_view original, const TextFormat& format, double wrapWidth,
+                             const TextLayout* previous) {
+    std::string repaired;
+    const std::string_view text = shownText(original, repaired);
+    const font::Description description = font::describe(format);
+
+    TextLayout layout;
+    layout.format = format;
+    layout.wrapWidth = wrapWidth;
+    const font::Metrics metrics = font::metricsOf(format, description.get());
+    layout.ascent = metrics.ascent;
+    const double height = metrics.ascent + metrics.descent;
+    // A negative leading may pull lines together, never onto each other.
+    layout.lineHeight = std::max(height + format.leading, std::max(1.0, height / 4));
+    if (previous && !(previous->format == format && previous->wrapWidth == wrapWidth)) previous = nullptr;
+
+    std::size_t start = 0, charsBefore = 0;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::size_t index = layout.paragraphs.size();
+        std::shared_ptr<const Paragraph> p;
+        if (previous && index < previous->paragraphs.size() && previous->paragraphs[index]->text == para)
+            p = previous->paragraphs[index];
+        else
+            p = layOut(para, description.get(), wrapWidth);
+        for (const Line& line : p->lines) {
+            layout.lines.push_back(line);
+            layout.lines.back().firstChar += charsBefore;
+            layout.textWidth = std::max(layout.textWidth, line.width);
+        }
+        charsBefore += p->chars;
+        layout.paragraphs.push_back(std::move(p));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        charsBefore += start - end;  // the break is one or two characters
+    }
+    layout.length = charsBefore;
     layout.textHeight = text.empty() ? 0 : layout.lineHeight * static_cast<double>(layout.lines.size());
     return layout;
 }

@@ -106,6 +106,47 @@ TEST(TextLayoutTest, LinesKnowWhereTheyStartInCharacters) {
     EXPECT_EQ(layout.length, 16u);
 }
 
+// A layout built on an earlier one must come out as if laid out afresh, whatever changed.
+TEST(TextLayoutTest, ALayoutTakingOverAnEarlierOneMatchesAFreshOne) {
+    const TextFormat f = format("DejaVu Sans", 12);
+    TextFormat bold = f;
+    bold.bold = true;
+    struct Case {
+        const char* before;
+        const char* after;
+        TextFormat format;   // of the new layout (the earlier one has f)
+        double wrap;         // of the new layout (the earlier one has 60)
+        std::size_t shared;  // paragraphs the new layout takes over
+    };
+    const Case cases[] = {
+        {"one\ntwo\n", "one\ntwo\nthree four five six\n", f, 60, 2},
+        {"one\ntwo", "one\nzwei", f, 60, 1},
+        {"ä\r\nö\rü", "ä\r\nö\rü\n", f, 60, 3},
+        {"one\ntwo", "one\ntwo", bold, 60, 0},
+        {"one two three\ntwo", "one two three\ntwo", f, 30, 0},
+        {"a\nb\nc", "x\nb\nc", f, 60, 2},
+    };
+    auto same = [](const TextLayout& a, const TextLayout& b) {
+        if (a.lines.size() != b.lines.size() || a.length != b.length || a.textWidth != b.textWidth)
+            return false;
+        for (std::size_t i = 0; i < a.lines.size(); ++i)
+            if (a.lines[i].text != b.lines[i].text || a.lines[i].width != b.lines[i].width ||
+                a.lines[i].firstChar != b.lines[i].firstChar)
+                return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        const TextLayout earlier = TextLayout::build(c.before, f, 60);
+        const TextLayout grown = TextLayout::build(c.after, c.format, c.wrap, &earlier);
+        EXPECT_TRUE(same(grown, TextLayout::build(c.after, c.format, c.wrap)))
+            << c.before << " -> " << c.after;
+        std::size_t shared = 0;
+        for (const auto& p : grown.paragraphs)
+            shared += std::count(earlier.paragraphs.begin(), earlier.paragraphs.end(), p);
+        EXPECT_EQ(shared, c.shared) << c.before << " -> " << c.after;
+    }
+}
+
 TEST(TextLayoutTest, LeadingAddsToTheLineHeight) {
     TextFormat f = format("DejaVu Sans", 12);
     const TextLayout plain = TextLayout::build("a\nb\nc", f);
