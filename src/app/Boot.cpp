@@ -1,6 +1,7 @@
 #include "app/Boot.hpp"
 
 #include "app/Main.hpp"
+#include "assets/play/PlayArt.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "portal/display/PortalClasses.hpp"
@@ -9,6 +10,7 @@ namespace app {
 
 void registerProgram() {
     assets::registerSounds();
+    assets::registerPlayArt();
     assets::registerPortalAssets();
     portal::registerPortalClasses();
     Root::registerClass();
