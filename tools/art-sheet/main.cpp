@@ -18,6 +18,7 @@
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/display/TextField.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/render/Image.hpp"
 #include "runtime/render/Renderer.hpp"
@@ -94,6 +95,66 @@ std::shared_ptr<rt::Sprite> closeSheet() {
     return sheet;
 }
 
+// The level's furniture: the banner over a meadow, the shooter loaded and turned three ways, pop-ups
+// part-way, the blink through its loop.
+std::shared_ptr<rt::Sprite> playSheet() {
+    auto sheet = std::make_shared<rt::Sprite>();
+    const kit::Theme& meadow = kit::theme(kit::ThemeId::Meadow);
+    sheet->addChild(ground(meadow, 0, 0, 700, 510));
+    auto texture = std::make_shared<rt::Shape>();
+    auto noise = kit::cosmeticNoise();
+    kit::scatterGrass(texture->graphics(), {0, 40, 700, 470}, 60, noise, meadow);
+    kit::scatterPebbles(texture->graphics(), {0, 40, 700, 470}, 40, noise, meadow);
+    kit::paintGroove(texture->graphics(), {{0, 300}, {200, 330}, {420, 300}, {700, 340}}, 36, meadow);
+    kit::paintPit(texture->graphics(), 640, 420, 20, meadow);
+    sheet->addChild(texture);
+    for (int i = 0; i < 9; ++i)
+        sheet->addChild(clipAt(std::string(kit::ballColours()[i % 7].name), 1, 40 + i * 29, 305 + i * 2.2));
+
+    auto banner = clipAt("RV_ingame_banner", 1, 0, 0);
+    if (auto level = std::dynamic_pointer_cast<rt::TextField>(banner->getChildByName("txt_level")))
+        level->setText("2-3");
+    if (auto score = std::dynamic_pointer_cast<rt::TextField>(banner->getChildByName("txt_score")))
+        score->setText("1234567");
+    if (auto lives =
+            std::dynamic_pointer_cast<rt::DisplayObjectContainer>(banner->getChildByName("con_lifes")))
+        if (auto third = std::dynamic_pointer_cast<rt::MovieClip>(lives->getChildByName("life3")))
+            third->gotoAndStop(2);
+    if (auto bar = std::dynamic_pointer_cast<rt::MovieClip>(banner->getChildByName("scoreMax")))
+        bar->gotoAndStop(40);
+    sheet->addChild(banner);
+
+    auto full = clipAt("RV_ingame_banner", 1, 0, 60);
+    if (auto bar = std::dynamic_pointer_cast<rt::MovieClip>(full->getChildByName("scoreMax")))
+        bar->gotoAndStop(1);
+    if (auto menu = std::dynamic_pointer_cast<rt::MovieClip>(full->getChildByName("btn_mainmenu")))
+        menu->gotoAndStop(2);
+    sheet->addChild(full);
+
+    const double turns[] = {0, 135, 250};
+    const char* loaded[] = {"Blue", "Red", "Green"};
+    const char* next[] = {"Yellow", "Purple", "Orange"};
+    for (int i = 0; i < 3; ++i) {
+        auto shooter = clipAt("Shooter", 1, 120 + i * 160, 190);
+        for (auto [name, colour] : {std::pair{"currentmask", loaded[i]}, std::pair{"nextmask", next[i]}}) {
+            auto window = shooter->getChildByName(name);
+            if (!window) continue;
+            window->setAlpha(0);
+            auto ball = clipAt(colour, 1, window->x(), window->y());
+            ball->setMask(window);
+            shooter->addChild(ball);
+        }
+        shooter->setRotation(turns[i]);
+        sheet->addChild(shooter);
+    }
+
+    const std::pair<const char*, int> pops[] = {
+        {"PlusScore", 4}, {"ComboScore", 8}, {"ChainScore", 14}, {"GapShotScore", 20}};
+    for (int i = 0; i < 4; ++i) sheet->addChild(clipAt(pops[i].first, pops[i].second, 80 + i * 160, 420));
+    for (int i = 0; i < 12; ++i) sheet->addChild(clipAt("BlinkBall2", i + 1, 30 + i * 36, 480));
+    return sheet;
+}
+
 void write(rt::HeadlessBackend& backend, rt::Sprite& sheet, const std::filesystem::path& base) {
     rt::Runtime& runtime = backend.runtime();
     auto keep = std::static_pointer_cast<rt::Sprite>(sheet.shared_from_this());
@@ -126,6 +187,7 @@ int main(int argc, char** argv) {
         assets::registerPlayArt();
         write(backend, *ballSheet(), out / "balls");
         write(backend, *closeSheet(), out / "close");
+        write(backend, *playSheet(), out / "play");
         std::printf("sheets written into %s\n", out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art-sheet: %s\n", e.what());
