@@ -113,9 +113,7 @@ rt::ClipDefinitionPtr sparkDefinition() {
             g.drawCircle(0, 0, 1.2 + 0.6 * swell);
             g.endFill();
         });
-        auto d = b.build();
-        d.className = "BombSpark";
-        return std::make_shared<const rt::ClipDefinition>(std::move(d));
+        return std::make_shared<const rt::ClipDefinition>(b.build());
     }();
     return definition;
 }
