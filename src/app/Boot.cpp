@@ -4,6 +4,7 @@
 #include "assets/play/PlayArt.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
+#include "game/view/level/LevelBackgrounds.hpp"
 #include "portal/display/PortalClasses.hpp"
 
 namespace app {
@@ -11,6 +12,7 @@ namespace app {
 void registerProgram() {
     assets::registerSounds();
     assets::registerPlayArt();
+    game::registerLevelBackgrounds(rt::AssetLibrary::instance());
     assets::registerPortalAssets();
     portal::registerPortalClasses();
     Root::registerClass();
