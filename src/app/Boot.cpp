@@ -1,6 +1,7 @@
 #include "app/Boot.hpp"
 
 #include "app/Main.hpp"
+#include "assets/editor/EditorAssets.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "portal/display/PortalClasses.hpp"
@@ -10,6 +11,7 @@ namespace app {
 void registerProgram() {
     assets::registerSounds();
     assets::registerPortalAssets();
+    assets::registerEditorAssets();
     portal::registerPortalClasses();
     Root::registerClass();
     Main::registerClass();
