@@ -3,6 +3,7 @@
 #include "app/Main.hpp"
 #include "assets/editor/EditorAssets.hpp"
 #include "assets/portal/PortalAssets.hpp"
+#include "assets/props/PropAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "portal/display/PortalClasses.hpp"
 
@@ -12,6 +13,7 @@ void registerProgram() {
     assets::registerSounds();
     assets::registerPortalAssets();
     assets::registerEditorAssets();
+    assets::registerPropAssets();
     portal::registerPortalClasses();
     Root::registerClass();
     Main::registerClass();
