@@ -5,6 +5,7 @@
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/props/PropAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
+#include "game/control/proplogic/PropManage.hpp"
 #include "portal/display/PortalClasses.hpp"
 
 namespace app {
@@ -17,6 +18,7 @@ void registerProgram() {
     portal::registerPortalClasses();
     Root::registerClass();
     Main::registerClass();
+    game::installGapShotsAndProps();
 }
 
 std::shared_ptr<Root> startRoot(rt::Stage& stage) {

@@ -4,6 +4,7 @@
 
 #include "framework/toolutil/SoundsManager.hpp"
 #include "game/control/TimerManage.hpp"
+#include "game/control/gaplogic/GapThrough.hpp"
 #include "game/control/ingamelogic/RailManage.hpp"
 #include "game/control/proplogic/PropMark.hpp"
 #include "game/evt/BombAndDecreaseEvent.hpp"
@@ -131,6 +132,11 @@ void PropManage::destroy() {
     _railMap.reset();
     _mc.reset();
     _railManage.reset();
+}
+
+void installGapShotsAndProps() {
+    RailManage::makeGapThrough = &GapThrough::create;
+    RailManage::makePropManage = &PropManage::create;
 }
 
 }  // namespace game

@@ -85,4 +85,7 @@ class PropManage final : public IPropManage {
     std::shared_ptr<PropManage*> self_;  // what the listeners reach this manager through while it lives
 };
 
+/// Lets every rail manager made from now on build its gap-shot detector and its props.
+void installGapShotsAndProps();
+
 }  // namespace game
