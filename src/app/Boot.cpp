@@ -2,6 +2,7 @@
 
 #include "app/Main.hpp"
 #include "assets/editor/EditorAssets.hpp"
+#include "assets/play/PlayArt.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/props/PropAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
@@ -12,6 +13,7 @@ namespace app {
 
 void registerProgram() {
     assets::registerSounds();
+    assets::registerPlayArt();
     assets::registerPortalAssets();
     assets::registerEditorAssets();
     assets::registerPropAssets();
