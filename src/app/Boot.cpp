@@ -7,6 +7,7 @@
 #include "assets/props/PropAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "game/control/proplogic/PropManage.hpp"
+#include "game/view/railmap/EditRail.hpp"
 #include "portal/display/PortalClasses.hpp"
 
 namespace app {
@@ -21,6 +22,7 @@ void registerProgram() {
     Root::registerClass();
     Main::registerClass();
     game::installGapShotsAndProps();
+    game::EditRail::install();
 }
 
 std::shared_ptr<Root> startRoot(rt::Stage& stage) {

@@ -5,6 +5,8 @@
 
 #include "framework/toolutil/EventManager.hpp"
 #include "game/main/Config.hpp"
+#include "game/view/level/LevelInGame.hpp"
+#include "game/view/level/LevelScreens.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Stage.hpp"
@@ -27,6 +29,12 @@ EditRail::EditRail(Token token) : AbstractGeneralView(token) {
 }
 
 EditRail::~EditRail() = default;
+
+void EditRail::install() {
+    LevelScreens::instance().editRail = [] {
+        return std::static_pointer_cast<rt::DisplayObject>(create<EditRail>());
+    };
+}
 
 void EditRail::construct() {
     auto self = std::static_pointer_cast<EditRail>(shared_from_this());
@@ -173,8 +181,8 @@ void EditRail::onPointerUp(rt::Event& /*event*/) {
 
 void EditRail::nextUIScene(const std::shared_ptr<rt::DisplayObjectContainer>& container) {
     const auto* key = std::get_if<double>(&linkBtnChangeUI());
-    if (!key || *key != Config::KeyDown_F2 || !container || !makeLevelScreen) return;
-    container->addChild(makeLevelScreen());
+    if (!key || *key != Config::KeyDown_F2 || !container) return;
+    container->addChild(create<LevelInGame>());
 }
 
 void EditRail::destroy() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +35,8 @@ class EditRail : public framework::AbstractGeneralView {
     /// A coordinate as the rail file writes it: the shortest decimal form, no decimal point when whole.
     [[nodiscard]] static std::string coordinate(double value);
 
-    /// Makes the level screen that follows the editor.
-    static inline std::function<std::shared_ptr<rt::DisplayObject>()> makeLevelScreen;
+    /// Makes the level screen open this editor on `KeyDown_F1`.
+    static void install();
 
   protected:
     void construct() override;

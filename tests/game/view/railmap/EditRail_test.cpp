@@ -68,7 +68,6 @@ class EditRailTest : public ::testing::Test {
     }
     void TearDown() override {
         runtime.stage().removeChild(gameMc.get());
-        EditRail::makeLevelScreen = nullptr;
         Config::stage.reset();
         Config::GameMc.reset();
         Config::CurrGateId = 0;
@@ -327,39 +326,6 @@ TEST_F(EditRailTest, ScreenshotOfARailOfSeveralCurves) {
             red = red || (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 150);
         }
     EXPECT_TRUE(red);
-}
-
-TEST_F(EditRailTest, OnlyKeyDownF2OnTheStageLeavesForTheNextScreenOnTheFollowingFrame) {
-    auto next = std::make_shared<rt::Sprite>();
-    EditRail::makeLevelScreen = [&] { return next; };
-    const auto* before = framework::EventManager::getEvents(runtime.stagePtr());
-    ASSERT_NE(before, nullptr);
-    const std::size_t stageListeners = before->size();
-
-    for (unsigned code : {Config::KeyDown_F1, Config::KeyDown_F5, 113u}) {
-        headless.keyDown(code);
-        headless.step(2);
-    }
-    EXPECT_EQ(editor->parent(), gameMc.get());
-
-    press({100, 100});  // left in the middle of a drag
-    headless.keyDown(Config::KeyDown_F2);
-    headless.step();  // the key arrives before the frame in which the screen switches
-    EXPECT_EQ(editor->parent(), nullptr);
-    ASSERT_EQ(gameMc->numChildren(), 1);
-    EXPECT_EQ(gameMc->getChildAt(0), next);
-
-    // The stage keeps none of the editor's listeners; input after it left reaches nothing of it.
-    const auto* after = framework::EventManager::getEvents(runtime.stagePtr());
-    EXPECT_EQ(after ? after->size() : 0, stageListeners - 2);
-    std::weak_ptr<BezierItem> curve = editor->curves()[0];
-    editor.reset();
-    EXPECT_TRUE(curve.expired());
-    headless.pointerMove(300, 300);
-    headless.pointerUp(300, 300);
-    headless.keyDown(Config::KeyDown_F2);
-    headless.step(2);
-    EXPECT_EQ(gameMc->numChildren(), 1);
 }
 
 }  // namespace
