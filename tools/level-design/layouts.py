@@ -202,11 +202,11 @@ def LEVELS():
 
 
 # Drive speed per gate and level: several rails share the player's shots, so they run slower.
-MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.23),
-              5: (0.29, 0.30, 0.24), 6: (0.30, 0.31, 0.25), 7: (0.31, 0.32, 0.25), 8: (0.32, 0.34, 0.27)}
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.21),
+              5: (0.29, 0.29, 0.22), 6: (0.27, 0.31, 0.23), 7: (0.31, 0.32, 0.20), 8: (0.32, 0.33, 0.21)}
 # Colours per gate and level; the levels with several rails keep one colour fewer.
-COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 6, 5), 6: (6, 6, 5), 7: (6, 6, 5),
-           8: (6, 7, 6)}
+COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 5, 5), 6: (5, 6, 5), 7: (6, 6, 5),
+           8: (6, 7, 5)}
 # The par time as a share of a good player's time to win (see playtest.py): tighter gate by gate.
 PAR_SHARE = {2: 1.4, 3: 1.33, 4: 1.27, 5: 1.2, 6: 1.13, 7: 1.07, 8: 1.0}
 
