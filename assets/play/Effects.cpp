@@ -43,7 +43,7 @@ void paintBlink(Graphics& g, int frame) {
     const double phase = 2 * M_PI * (frame - 1) / kBlinkFrames, light = 0.5 + 0.5 * std::cos(phase);
     const double halo = 12 + 3 * light;
     g.beginGradientFill(Graphics::GradientType::Radial, {0xFFF8E1, 0xFFD54F, 0xFF8F00},
-                        {0.55 + 0.45 * light, 0.25 + 0.4 * light, 0}, {0, 110, 255},
+                        {0.75 + 0.25 * light, 0.35 + 0.45 * light, 0}, {0, 110, 255},
                         Graphics::gradientBox(2 * halo, 2 * halo, 0, -halo, -halo));
     g.drawCircle(0, 0, halo);
     g.endFill();
