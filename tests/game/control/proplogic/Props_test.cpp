@@ -5,6 +5,7 @@
 #include "game/control/Score.hpp"
 #include "game/control/TimerManage.hpp"
 #include "game/control/proplogic/PropWorld.hpp"
+#include "game/evt/BombAndDecreaseEvent.hpp"
 #include "game/model/SpeedMotor.hpp"
 #include "runtime/tween/Tween.hpp"
 
@@ -167,6 +168,25 @@ TEST_F(PropsTest, TheBlastMeasuresStraightAcrossSoTheOtherLegOfAHairpinGoesToo) 
     bombGroup->getBall(1)->setState(Ball::Bomb_State);
     rail->clearBall(0, 3, bombGroup);
     EXPECT_EQ(near->groupLength(), 0);
+}
+
+TEST_F(PropsTest, AClearWithABombAndASlowDownBallBlastsFirstThenSlowsDown) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    auto group = fill(rail, 900, {"Red"}, 10);
+    SpeedMotor::instance().setSpeed(0.3);
+    group->getBall(4)->setState(Ball::Decrease_State);
+    group->getBall(5)->setState(Ball::Bomb_State);
+    // Heard between the two: after the bomb (same priority, later), before the slow-down (lower).
+    bool blastDone = false, slowedYet = true;
+    rt::Listener between([&](rt::Event&) {
+        blastDone = childrenNamed(*view, "Bomb") == 1;
+        slowedYet = !SpeedMotor::instance().isOpen();
+    });
+    rail->propManage()->addEventListener(BombAndDecreaseEvent::BombAndDecreaseEventName, between, false, 1);
+    rail->clearBall(4, 3, group);
+    EXPECT_TRUE(blastDone);
+    EXPECT_FALSE(slowedYet);
+    EXPECT_NEAR(SpeedMotor::instance().configMoveSpeed(), 0.12, 1e-12);
 }
 
 TEST_F(PropsTest, ASlowDownHoldsTheReducedSpeedForItsTimeWhateverElseAsks) {
@@ -367,7 +387,10 @@ TEST_F(PropsTest, TearingARailDownWithLiveMarksAndASlowDownTouchesNoFreedBall) {
     ASSERT_FALSE(SpeedMotor::instance().isOpen());
     step(5);
 
+    const rt::Timer* timer = props(rail).timer();
+    ASSERT_TRUE(timer && timer->running());
     rail->destroy();  // the groups and their balls go first, then the props
+    EXPECT_EQ(rail->propManage(), nullptr);
     rails.clear();
     group.reset();
     step(90);  // every completion and return to normal that is left runs against freed or dead balls
