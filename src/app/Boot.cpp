@@ -7,6 +7,7 @@
 #include "assets/props/PropAssets.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "game/control/proplogic/PropManage.hpp"
+#include "game/view/level/LevelBackgrounds.hpp"
 #include "game/view/railmap/EditRail.hpp"
 #include "portal/display/PortalClasses.hpp"
 
@@ -15,6 +16,7 @@ namespace app {
 void registerProgram() {
     assets::registerSounds();
     assets::registerPlayArt();
+    game::registerLevelBackgrounds(rt::AssetLibrary::instance());
     assets::registerPortalAssets();
     assets::registerEditorAssets();
     assets::registerPropAssets();

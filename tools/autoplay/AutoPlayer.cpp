@@ -6,6 +6,7 @@
 
 #include "framework/toolutil/SoundsManager.hpp"
 #include "game/control/LevelInGameCoreReceiver.hpp"
+#include "game/control/Score.hpp"
 #include "game/control/TimerManage.hpp"
 #include "game/control/ingamelogic/RailManage.hpp"
 #include "game/main/Config.hpp"
@@ -64,12 +65,36 @@ AutoPlayer::AutoPlayer(rt::HeadlessBackend& backend, std::uint64_t seed, Skill s
 AutoPlayer::Target AutoPlayer::pick(const game::LevelInGame& screen, const std::string& colour,
                                     bool thoughtful) {
     const auto balls = visibleBalls(screen);
+    const double cx = game::Config::ShooterX, cy = game::Config::ShooterY;
+    const double reach = 2 * game::Config::Ball_Radius - 2;
+    // The ball a shot along the ray to `aim` meets first, as a player judges it by eye.
+    auto firstHit = [&](const Seen& aim) -> const Seen* {
+        const double dx = aim.x - cx, dy = aim.y - cy, length = std::hypot(dx, dy);
+        if (length < 1) return nullptr;
+        const Seen* first = nullptr;
+        double nearest = 1e9;
+        for (const Seen& ball : balls) {
+            const double along = ((ball.x - cx) * dx + (ball.y - cy) * dy) / length;
+            if (along <= 0) continue;
+            const double across = std::abs((ball.y - cy) * dx - (ball.x - cx) * dy) / length;
+            if (across < reach && along < nearest) {
+                nearest = along;
+                first = &ball;
+            }
+        }
+        return first;
+    };
     Target best;
     double bestScore = -1;
     for (const Seen& ball : balls) {
-        if (thoughtful && ball.colour != colour) continue;
-        const double score = thoughtful ? ball.progress + (ball.pairs ? 1 : 0)
-                                        : std::uniform_real_distribution<double>(0, 1)(random_);
+        double score = 0;
+        if (thoughtful) {
+            const Seen* hit = firstHit(ball);
+            if (!hit || hit->colour != colour) continue;
+            score = hit->progress + (hit->pairs ? 1 : 0);
+        } else {
+            score = std::uniform_real_distribution<double>(0, 1)(random_);
+        }
         if (score > bestScore) {
             bestScore = score;
             best = {ball.x, ball.y, true};
@@ -174,6 +199,7 @@ PlayResult playLevel(int gate, int level, std::uint64_t seed, const Skill& skill
         }
         result.outcome = won ? Outcome::Won : lost ? Outcome::LifeLost : Outcome::Timeout;
         result.shots = player.shots();
+        result.score = game::Score::instance().scoreVal();
         rig.clear();
         screens = saved;
     }

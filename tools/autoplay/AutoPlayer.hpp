@@ -14,6 +14,11 @@ struct Skill {
     double aimErrorDegrees = 1.6;  ///< spread of the aim (the standard deviation of a normal error)
     int framesBetweenShots = 12;   ///< at least this long between two shots once the shooter is ready
     double missChance = 0.08;      ///< share of shots fired at a ball picked without thought
+
+    /// A player new to the game: a loose aim, a shot about every second, one shot in five thoughtless.
+    static Skill casual() { return {3.0, 27, 0.2}; }
+    /// A practised player: a steady aim and about two shots a second.
+    static Skill steady() { return {1.6, 14, 0.08}; }
 };
 
 /// A player on a headless runtime. Each frame it looks at the level as a player does (the balls on the
@@ -55,6 +60,7 @@ struct PlayResult {
     Outcome outcome = Outcome::Timeout;
     int frames = 0;  ///< frames from the level screen's start to the outcome
     unsigned shots = 0;
+    int score = 0;  ///< the running score at the end
 };
 
 /// Plays one attempt at a shipped level from its start with a fresh run (three lives), the gameplay

@@ -1,10 +1,11 @@
 // Plays every shipped level many times with a fixed skill and prints, per level, the share of attempts
 // won and the median time of the won ones. Not part of the tests: it takes minutes.
-// Usage: balance-report [RUNS [MAX_SECONDS [GATE-LEVEL]]]
+// Usage: balance-report [casual|steady [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,17 @@
 #include "tools/autoplay/AutoPlayer.hpp"
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const int maxSeconds = argc > 2 ? std::max(10, std::atoi(argv[2])) : 300;
+    const std::string preset = argc > 1 ? argv[1] : "steady";
+    if (preset != "casual" && preset != "steady") {
+        std::fprintf(stderr, "usage: balance-report [casual|steady [RUNS [MAX_SECONDS [GATE-LEVEL]]]]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const int maxSeconds = argc > 3 ? std::max(10, std::atoi(argv[3])) : 300;
     std::optional<game::StartLevel> only;
-    if (argc > 3) only = game::StartLevel::parse(argv[3]);
+    if (argc > 4) only = game::StartLevel::parse(argv[4]);
     rt::setLogSink([](const std::string&) {});  // the game's own log lines would drown the table
-    autoplay::Skill skill;
+    const autoplay::Skill skill = preset == "casual" ? autoplay::Skill::casual() : autoplay::Skill::steady();
     std::printf(
         "skill: aim error %.1f degrees, %d frames between shots, %.0f %% careless shots; %d runs a level\n",
         skill.aimErrorDegrees, skill.framesBetweenShots, skill.missChance * 100, runs);
