@@ -29,9 +29,7 @@ GameStub::GameStub(std::shared_ptr<rt::Sprite> gameContainer) : gameContainer_(s
     game::LifeValue::instance().reset();
 
     auto& screens = game::LevelScreens::instance();
-    screens.pauseMenu = [this] {
-        return overlay([] { game::Config::pauseState = false; });
-    };
+    screens.pauseMenu = [this] { return overlay([] { game::Config::pauseState = false; }); };
     screens.youLostMenu = [this] {
         return overlay([this] { replaceScreens(game::Config::CurrGateId, game::Config::CurrLevelId); });
     };
