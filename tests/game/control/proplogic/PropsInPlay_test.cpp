@@ -115,25 +115,33 @@ TEST_F(PropsInPlay, ScreenshotsOfASlowDownBubbleABombBlastAndAFruitBeingHit) {
     EXPECT_EQ(ScoreManage::instance().fruitScore(), fruitBefore + 500);
 }
 
-// Seeded autoplayer runs through levels of the three kinds of gate, counting what came up.
+// Seeded autoplayer runs through levels of the three kinds of gate, attempt after attempt, until each
+// prop the gate has has come up (and at least a minute of play has passed), counting what came up.
 TEST_F(PropsInPlay, TheAutoplayerSoakMeetsFruitBombsAndSlowDownsAndEndsClean) {
-    struct Seen {
-        int fruit = 0, bombs = 0, slowDowns = 0, blasts = 0;
-    };
     const struct {
         int gate, level;
         bool bombs, slowDowns;
     } levels[] = {{1, 2, false, false}, {3, 1, true, false}, {5, 1, true, true}};
+    constexpr int kAtLeast = 1800, kAtMost = 7200;
     for (const auto& l : levels) {
         SCOPED_TRACE(testing::Message() << "gate " << l.gate << " level " << l.level);
-        startLevel(l.gate, l.level);
         autoplay::AutoPlayer player(backend, 11u * static_cast<unsigned>(l.gate));
-        Seen seen;
         std::set<const void*> fruits, bombs, slowDowns, blasts;
-        for (int frame = 0; frame < 2400 && rig.screen() == screen; ++frame) {
+        int attempts = 0, frame = 0;
+        std::size_t screensMade = made.size();
+        auto allSeen = [&] {
+            return !fruits.empty() && (!l.bombs || !bombs.empty()) && (!l.slowDowns || !slowDowns.empty());
+        };
+        for (; frame < kAtMost && (frame < kAtLeast || !allSeen()); ++frame) {
+            if (!screen || rig.screen() != screen || made.size() != screensMade) {  // won or lost: again
+                rig.clear();
+                screensMade = made.size();
+                startLevel(l.gate, l.level);
+                ++attempts;
+            }
             player.act(*screen);
             backend.step();
-            if (rig.screen() != screen) break;
+            if (rig.screen() != screen) continue;
             for (const auto& child : screen->children()) {
                 if (child->name().rfind("fruit", 0) == 0) fruits.insert(child.get());
                 if (child->className() == "Bomb") blasts.insert(child.get());
@@ -146,14 +154,13 @@ TEST_F(PropsInPlay, TheAutoplayerSoakMeetsFruitBombsAndSlowDownsAndEndsClean) {
                         if (ball->state() == Ball::Decrease_State) slowDowns.insert(ball.get());
                     }
         }
-        EXPECT_GT(fruits.size(), 0u);
+        EXPECT_FALSE(fruits.empty());
         EXPECT_EQ(!bombs.empty(), l.bombs);
         EXPECT_EQ(!slowDowns.empty(), l.slowDowns);
         EXPECT_GT(player.shots(), 20u);
-        std::cout << "gate " << l.gate << " level " << l.level << ": fruit " << fruits.size() << ", bombs "
-                  << bombs.size() << " (" << blasts.size() << " went off), slow-downs " << slowDowns.size()
-                  << ", fruit points " << ScoreManage::instance().fruitScore() << ", gap points "
-                  << ScoreManage::instance().gapShotsScore() << "\n";
+        std::cout << "gate " << l.gate << " level " << l.level << ": " << frame << " frames in " << attempts
+                  << " attempts; fruit " << fruits.size() << ", bombs " << bombs.size() << " ("
+                  << blasts.size() << " went off), slow-downs " << slowDowns.size() << "\n";
         rig.clear();
         screen.reset();
     }
