@@ -155,6 +155,31 @@ TEST_F(PropsTest, ABombInAClearTakesEveryBallWithinSixRadiiAndOnlyTheFirstBombGo
     }
 }
 
+TEST_F(PropsTest, ABlastThatTakesABombWithTwoShotsSlidingAtItSetsOffThatBombInsideTheFirst) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    auto group = fill(rail, 800, {"Red", "Blue", "Green", "Yellow"}, 12);
+    std::vector<BallPtr> balls(group->balls().begin(), group->balls().end());
+    balls[6]->setState(Ball::Bomb_State);
+    balls[8]->setState(Ball::Bomb_State);
+    // Two shots sliding in behind ball 8: its removal lists three balls, a clear of its own.
+    for (int i = 0; i < 2; ++i) {
+        auto shot = std::make_shared<Ball>(view, "Red");
+        shot->setXY({balls[8]->x() - 10, balls[8]->y()});
+        ASSERT_TRUE(group->hitTest(shot));
+    }
+    rail->clearBall(5, 3, group);
+    std::vector<int> left;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        bool on = false;
+        for (const auto& g : *rail->groups()) on = on || g->balls().indexOf(balls[i]) >= 0;
+        if (on) left.push_back(static_cast<int>(i));
+    }
+    // Ball 6's blast takes 4 and 8; ball 8's, set off inside it, takes 9 and 10.
+    EXPECT_EQ(left, (std::vector<int>{0, 1, 2, 3, 11}));
+    EXPECT_EQ(childrenNamed(*view, "Bomb"), 2);
+    for (const auto& g : *rail->groups()) EXPECT_GT(g->groupLength(), 0);
+}
+
 TEST_F(PropsTest, TheBlastMeasuresStraightAcrossSoTheOtherLegOfAHairpinGoesToo) {
     // Along y = 100 to the right, then back along y = 160 to the left.
     PathTable table;
