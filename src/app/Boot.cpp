@@ -2,7 +2,9 @@
 
 #include "app/Main.hpp"
 #include "assets/portal/PortalAssets.hpp"
+#include "assets/screens/Screens.hpp"
 #include "assets/sounds/Sounds.hpp"
+#include "game/utils/ExtButton.hpp"
 #include "portal/display/PortalClasses.hpp"
 
 namespace app {
@@ -11,6 +13,9 @@ void registerProgram() {
     assets::registerSounds();
     assets::registerPortalAssets();
     portal::registerPortalClasses();
+    game::ExtButton::registerClass();
+    game::ExtGatePassButton::registerClass();
+    assets::registerScreenAssets();
     Root::registerClass();
     Main::registerClass();
 }
