@@ -18,7 +18,7 @@ namespace {
 /// window's input with them.
 struct InputLog {
     rt::Listener click{[](rt::Event& e) {
-        const auto& m = static_cast<const rt::MouseEvent&>(e);
+        const auto& m = rt::eventAs<rt::MouseEvent>(e);
         rt::logRaw("stage click at " + rt::textOf(m.stageX) + "," + rt::textOf(m.stageY));
     }};
     rt::Listener focus{[](rt::Event& e) { rt::logRaw("stage " + e.type()); }};

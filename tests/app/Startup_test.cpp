@@ -230,7 +230,7 @@ TEST_F(Startup, HomeAndBackEndTheProgramWhileOtherKeysReachTheGame) {
     runtime.step(1);
     std::vector<std::pair<unsigned, bool>> heard;  // key code, default prevented
     rt::Listener listener([&heard](rt::Event& e) {
-        auto& key = static_cast<rt::KeyboardEvent&>(e);
+        auto& key = rt::eventAs<rt::KeyboardEvent>(e);
         heard.emplace_back(key.keyCode, key.isDefaultPrevented());
     });
     runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, listener);

@@ -189,7 +189,7 @@ TEST_F(WidgetWorld, LifeCycleIsAnnouncedAndAWidgetPutBackStaysInert) {
     // announced before the start, removal before the stop.
     std::vector<std::string> seen;
     rt::Listener record([&](rt::Event& e) {
-        auto& b = static_cast<BindingDisplayEvent&>(e);
+        auto& b = rt::eventAs<BindingDisplayEvent>(e);
         auto* logo = dynamic_cast<Logo*>(b.bindingDisplay());
         seen.push_back(b.type() + " " + b.displayType() + (logo ? " " + logo->currentFrameLabel() : ""));
         EXPECT_FALSE(b.bubbles());

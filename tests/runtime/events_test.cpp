@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/Errors.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/events/EventDispatcher.hpp"
+#include "runtime/events/Keys.hpp"
 #include "runtime/time/Runtime.hpp"
 
 namespace {
@@ -158,13 +160,13 @@ TEST(EventDispatch, AKeyCodeRewrittenByOneListenerIsSeenByTheNext) {
     rt::Runtime runtime;
     std::vector<unsigned> seen;
     runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, Listener([&](Event& e) {
-                                         auto& k = static_cast<rt::KeyboardEvent&>(e);
+                                         auto& k = rt::eventAs<rt::KeyboardEvent>(e);
                                          seen.push_back(k.keyCode);
                                          k.keyCode = 32;
                                      }),
                                      false, 10);
     runtime.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, Listener([&](Event& e) {
-                                         seen.push_back(static_cast<rt::KeyboardEvent&>(e).keyCode);
+                                         seen.push_back(rt::eventAs<rt::KeyboardEvent>(e).keyCode);
                                      }));
     runtime.keyDown(80);
     runtime.step();
@@ -299,4 +301,69 @@ TEST(EventDispatch, AnEventSentAgainFromItsListenerLeavesTheOuterDispatchIntact)
     EXPECT_EQ(log.lines, (std::vector<std::string>{"leaf", "root as target", "root bubble"}));
 }
 
+namespace typed {
+
+using rt::KeyboardEvent;
+using rt::MouseEvent;
+
+TEST(TypedListeners, ReceiveTheirKindAndRaiseOnAnEventOfAnotherKindWithTheSameType) {
+    auto target = std::make_shared<rt::Sprite>();
+    double seenX = -1;
+    target->addEventListener(MouseEvent::CLICK,
+                             rt::listen<MouseEvent>([&](MouseEvent& e) { seenX = e.stageX; }));
+    MouseEvent click(MouseEvent::CLICK);
+    click.stageX = 12;
+    target->dispatchEvent(click);
+    EXPECT_EQ(seenX, 12);
+
+    // A plain event sent with the mouse type: an unchecked cast would read a payload it has not got.
+    Event plain(MouseEvent::CLICK);
+    try {
+        target->dispatchEvent(plain);
+        ADD_FAILURE() << "a plain event reached a mouse listener";
+    } catch (const rt::TypeError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"click\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("rt::MouseEvent"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(seenX, 12);
+
+    KeyboardEvent key(KeyboardEvent::KEY_DOWN);
+    EXPECT_THROW((void)rt::eventAs<MouseEvent>(key), rt::TypeError);
+    EXPECT_EQ(&rt::eventAs<Event>(key), &key);
+    EXPECT_EQ(&rt::eventAs<KeyboardEvent>(key), &key);
+}
+
+// A dispatcher that listens to another object through one of its methods, bound from its constructor.
+class Counter : public rt::Sprite {
+  public:
+    explicit Counter(rt::EventDispatcher& source) {
+        source.addEventListener(KeyboardEvent::KEY_DOWN, rt::bindListener(this, &Counter::onKey));
+    }
+    void onKey(KeyboardEvent& e) { keys.push_back(e.keyCode); }
+    std::vector<unsigned> keys;
+};
+
+TEST(TypedListeners, AMethodBoundInAConstructorRunsWhileItsObjectLivesAndNeverAfter) {
+    rt::Sprite source;
+    std::vector<unsigned> seen;
+    {
+        auto counter = std::make_shared<Counter>(source);
+        KeyboardEvent key(KeyboardEvent::KEY_DOWN);
+        key.keyCode = rt::Key::P;
+        source.dispatchEvent(key);
+        seen = counter->keys;
+    }
+    EXPECT_EQ(seen, std::vector<unsigned>{rt::Key::P});
+    // The counter is gone; its registration on the longer-lived source stays but does nothing.
+    KeyboardEvent again(KeyboardEvent::KEY_DOWN);
+    source.dispatchEvent(again);  // under the sanitizers: no use of the destroyed counter
+
+    // A method bound to a shared pointer checks the kind as well.
+    auto counter = std::make_shared<Counter>(source);
+    Listener bound = rt::bindListener(counter, &Counter::onKey);
+    Event plain(KeyboardEvent::KEY_DOWN);
+    EXPECT_THROW(bound(plain), rt::TypeError);
+}
+
+}  // namespace typed
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/time/Runtime.hpp"
 #include "support/TestAssets.hpp"
 
 namespace {
@@ -88,3 +90,82 @@ TEST(ClassRegistry, FindsClassesByQualifiedNameAndTestsTheirBases) {
 }
 
 }  // namespace
+
+// Code classes built on library art, as the game's own balls, buttons and screens are.
+class InstantiateTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing_assets::installTestAssets(rt::AssetLibrary::instance()); }
+    void TearDown() override { rt::AssetLibrary::instance().clear(); }
+};
+
+// Records what its constructor body found of the art, as a game class looking up its children would.
+class Orb : public rt::MovieClip {
+  public:
+    explicit Orb(int colour) : colour(colour) {
+        ballInConstructor = getChildByName("ball") != nullptr;
+        framesInConstructor = totalFrames();
+    }
+    int colour;
+    bool ballInConstructor = false;
+    int framesInConstructor = 0;
+};
+
+class Badge : public rt::Sprite {
+  public:
+    Badge() { labelInConstructor = getChildByName("label") != nullptr; }
+    bool labelInConstructor = false;
+};
+
+class Exploding : public rt::MovieClip {
+  public:
+    Exploding() { throw std::runtime_error("refused"); }
+};
+
+TEST_F(InstantiateTest, ACodeClassFindsTheAssetsFramesAndChildrenInItsConstructor) {
+    rt::Runtime runtime;
+    auto orb = rt::instantiate<Orb>("TestClip", 7);
+    EXPECT_EQ(orb->colour, 7);
+    EXPECT_TRUE(orb->ballInConstructor);
+    EXPECT_EQ(orb->framesInConstructor, 3);
+    EXPECT_EQ(orb->className(), "TestClip");
+    EXPECT_EQ(orb->frameOfLabel("outro"), 3);
+    EXPECT_EQ(orb->width(), 100);
+    // It plays as the asset does: on to frame 3, where the timeline stops it.
+    runtime.step(3);
+    EXPECT_EQ(orb->currentFrame(), 3);
+    EXPECT_NE(orb->getChildByName("star"), nullptr);
+    EXPECT_FALSE(orb->isPlaying());
+
+    auto badge = rt::instantiate<Badge>("TestSprite");
+    EXPECT_TRUE(badge->labelInConstructor);
+    EXPECT_EQ(badge->width(), 40);
+    // A clip class may show a sprite asset, as a one-frame clip.
+    EXPECT_EQ(rt::instantiate<Orb>("TestSprite", 1)->totalFrames(), 1);
+}
+
+TEST_F(InstantiateTest, AssetsTheClassCannotShowRaiseAndLeaveNothingForTheNextObject) {
+    EXPECT_THROW((void)rt::instantiate<Badge>("TestClip"), rt::ArgumentError);  // three frames
+    EXPECT_THROW((void)rt::instantiate<Orb>("TestBeep", 0), rt::ArgumentError);
+    EXPECT_THROW((void)rt::instantiate<Orb>("NoSuchAsset", 0), rt::ArgumentError);
+    EXPECT_THROW((void)rt::instantiate<Exploding>("TestClip"), std::runtime_error);
+    // Art refused or left over by a constructor that raised never lands on an object made later.
+    auto plainClip = std::make_shared<rt::MovieClip>();
+    auto plainSprite = std::make_shared<rt::Sprite>();
+    EXPECT_EQ(plainClip->definition(), nullptr);
+    EXPECT_EQ(plainClip->numChildren(), 0);
+    EXPECT_EQ(plainSprite->art(), nullptr);
+}
+
+TEST_F(InstantiateTest, TimelineChildrenBuiltByInstantiateGetTheirOwnArt) {
+    // A clip whose timeline child is itself a code class on another asset.
+    rt::ClipDefinition holder;
+    holder.frames.resize(1);
+    holder.frames[0].children.push_back({1, "badge", [] { return rt::instantiate<Badge>("TestSprite"); }});
+    rt::AssetLibrary::instance().addClip("Holder", std::move(holder));
+    auto orb = rt::instantiate<Orb>("Holder", 2);
+    auto badge = std::dynamic_pointer_cast<Badge>(orb->getChildByName("badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->labelInConstructor);
+    EXPECT_EQ(orb->className(), "Holder");
+    EXPECT_EQ(badge->className(), "TestSprite");
+}

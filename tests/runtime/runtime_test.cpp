@@ -311,7 +311,7 @@ TEST(Input, LocalCoordinatesAreInTheCurrentTargetsSpace) {
     runtime.stage().addChild(panel);
     std::vector<std::pair<double, double>> seen;
     Listener note([&](Event& e) {
-        auto& m = static_cast<rt::MouseEvent&>(e);
+        auto& m = rt::eventAs<rt::MouseEvent>(e);
         seen.emplace_back(m.localX, m.localY);
     });
     ok->addEventListener(rt::MouseEvent::MOUSE_DOWN, note);
@@ -447,7 +447,7 @@ TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
         e.preventDefault();
     });
     Listener note([&](Event& e) {
-        auto& k = static_cast<rt::KeyboardEvent&>(e);
+        auto& k = rt::eventAs<rt::KeyboardEvent>(e);
         log.push_back(e.type() + " " + std::to_string(k.keyCode) +
                       (k.isDefaultPrevented() ? " prevented" : "") + (k.ctrlKey ? " ctrl" : ""));
     });
@@ -489,7 +489,7 @@ TEST(Input, TheWheelGoesToTheObjectUnderThePointerWithItsSteps) {
     runtime.stage().addChild(b);
     int delta = 0;
     b->addEventListener(rt::MouseEvent::MOUSE_WHEEL,
-                        Listener([&](Event& e) { delta = static_cast<rt::MouseEvent&>(e).delta; }));
+                        Listener([&](Event& e) { delta = rt::eventAs<rt::MouseEvent>(e).delta; }));
     runtime.wheel(10, 10, -3);
     runtime.step();
     EXPECT_EQ(delta, -3);
@@ -536,7 +536,7 @@ TEST(Input, ModifiersHeldWhenTheProgramLosesTheFocusCountAsReleased) {
     rt::Runtime runtime;
     std::vector<bool> ctrl;
     runtime.stage().addEventListener(rt::MouseEvent::CLICK, Listener([&](Event& e) {
-                                         ctrl.push_back(static_cast<rt::MouseEvent&>(e).ctrlKey);
+                                         ctrl.push_back(rt::eventAs<rt::MouseEvent>(e).ctrlKey);
                                      }));
     runtime.keyDown(17);
     runtime.click(5, 5);

@@ -10,6 +10,7 @@
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/events/Keys.hpp"
 
 namespace framework {
 
@@ -27,8 +28,8 @@ class AbstractRootClass : public rt::MovieClip {
   public:
     static constexpr const char* QUALIFIED_NAME = "mirvo.Template.AbstractRootClass";
     static constexpr const char* MAIN_BASE_NAME = "mirvo.Template.AbstractMainClass";
-    static constexpr unsigned KEY_HOME = 36;
-    static constexpr unsigned KEY_BACK = 16777238;
+    static constexpr unsigned KEY_HOME = rt::Key::Home;
+    static constexpr unsigned KEY_BACK = rt::Key::Back;
     static constexpr const char* MAIN_CONTAINER_NAME = "__mainMc";
     static constexpr const char* VERSION_LABEL_NAME = "VersionMc";
     static constexpr const char* VERSION_TEXT_NAME = "versionText";

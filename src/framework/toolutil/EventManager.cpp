@@ -13,7 +13,7 @@ namespace framework {
 namespace {
 
 struct Record {
-    std::weak_ptr<rt::EventDispatcher> target;
+    std::weak_ptr<const void> alive;  // the target's own token: expires when the target is destroyed
     std::vector<EventItem> items;
     rt::Listener hook;  // the removed-from-stage hook; empty for targets that are not display objects
 };
@@ -33,7 +33,7 @@ std::vector<Record> sweep() {
     std::vector<Record> dead;
     auto& registry = events();
     for (auto it = registry.begin(); it != registry.end();) {
-        if (it->second.target.expired()) {
+        if (it->second.alive.expired()) {
             dead.push_back(std::move(it->second));
             it = registry.erase(it);
         } else {
@@ -43,32 +43,31 @@ std::vector<Record> sweep() {
     return dead;
 }
 
-EventManager::Target targetOf(rt::DisplayObject* object) {
-    if (!object) return nullptr;
-    return object->weak_from_this().lock();
-}
-
 }  // namespace
 
 void EventManager::addEventListener(const Target& target, const std::string& type,
                                     const rt::Listener& listener, bool autoRemove, int priority) {
+    addEventListener(target.get(), type, listener, autoRemove, priority);
+}
+
+void EventManager::addEventListener(rt::EventDispatcher* target, const std::string& type,
+                                    const rt::Listener& listener, bool autoRemove, int priority) {
     if (!target) return;
     auto dead = sweep();
     auto& registry = events();
-    auto it = registry.find(target.get());
+    auto it = registry.find(target);
     if (it == registry.end()) {
         Record record;
-        record.target = target;
-        if (dynamic_cast<rt::DisplayObject*>(target.get())) {
-            std::weak_ptr<rt::EventDispatcher> weak = target;
-            const rt::EventDispatcher* identity = target.get();
-            record.hook = rt::Listener([weak, identity](rt::Event& event) {
+        record.alive = target->aliveToken();
+        if (dynamic_cast<rt::DisplayObject*>(target)) {
+            const rt::EventDispatcher* identity = target;
+            // Runs only inside the target's own dispatch, so the target is alive whenever it runs.
+            record.hook = rt::Listener([target, identity](rt::Event& event) {
                 if (event.target() != identity) return;
-                auto self = weak;  // the hook may be released while it runs
-                autoRemoveHandler(self);
+                autoRemoveHandler(target);
             });
         }
-        it = registry.emplace(target.get(), std::move(record)).first;
+        it = registry.emplace(target, std::move(record)).first;
         if (it->second.hook) target->addEventListener(rt::Event::REMOVED_FROM_STAGE, it->second.hook);
     }
 
@@ -78,20 +77,20 @@ void EventManager::addEventListener(const Target& target, const std::string& typ
         if (r->equals(item)) return;
     }
     target->addEventListener(type, listener, false, priority);
-    events()[target.get()].items.push_back(std::move(item));
-}
-
-void EventManager::addEventListener(rt::DisplayObject* target, const std::string& type,
-                                    const rt::Listener& listener, bool autoRemove, int priority) {
-    addEventListener(targetOf(target), type, listener, autoRemove, priority);
+    events()[target].items.push_back(std::move(item));
 }
 
 void EventManager::removeEventListener(const Target& target, const std::optional<std::string>& type,
                                        const rt::Listener& listener, bool onlyAutoRemove) {
+    removeEventListener(target.get(), type, listener, onlyAutoRemove);
+}
+
+void EventManager::removeEventListener(rt::EventDispatcher* target, const std::optional<std::string>& type,
+                                       const rt::Listener& listener, bool onlyAutoRemove) {
     if (!target) return;
     auto dead = sweep();
     auto& registry = events();
-    auto it = registry.find(target.get());
+    auto it = registry.find(target);
     if (it == registry.end()) return;
 
     std::vector<EventItem> dropped;  // released last, after the registry is consistent again
@@ -112,19 +111,20 @@ void EventManager::removeEventListener(const Target& target, const std::optional
     if (hook) target->removeEventListener(rt::Event::REMOVED_FROM_STAGE, hook);
 }
 
-void EventManager::removeEventListener(rt::DisplayObject* target, const std::optional<std::string>& type,
-                                       const rt::Listener& listener, bool onlyAutoRemove) {
-    removeEventListener(targetOf(target), type, listener, onlyAutoRemove);
-}
-
-void EventManager::autoRemoveHandler(const std::weak_ptr<rt::EventDispatcher>& target) {
-    if (auto live = target.lock()) removeEventListener(live, std::nullopt, {}, true);
+void EventManager::autoRemoveHandler(rt::EventDispatcher* target) {
+    removeEventListener(target, std::nullopt, {}, true);
 }
 
 void EventManager::destory(const Target& target, bool deep) {
+    destory(target.get(), deep);
+}
+
+void EventManager::destory(rt::EventDispatcher* target, bool deep) {
     if (!target) return;
+    // The tear-down may drop the last other reference to the target (its parent's).
+    auto* display = dynamic_cast<rt::DisplayObject*>(target);
+    std::shared_ptr<rt::DisplayObject> keep = display ? display->weak_from_this().lock() : nullptr;
     removeEventListener(target);
-    auto* display = dynamic_cast<rt::DisplayObject*>(target.get());
     if (!display) return;
 
     // Letting go of the pixels frees them unless another bitmap still shows the same data, which a
@@ -140,17 +140,21 @@ void EventManager::destory(const Target& target, bool deep) {
         // children that have already left.
         const auto children = container->children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            if ((*child)->parent() == container) destory(*child, true);
+            if ((*child)->parent() == container) destory(child->get(), true);
         }
     }
     if (auto* parent = display->parent()) parent->removeChild(display);
 }
 
 const std::vector<EventItem>* EventManager::getEvents(const Target& target) {
+    return getEvents(target.get());
+}
+
+const std::vector<EventItem>* EventManager::getEvents(const rt::EventDispatcher* target) {
     if (!target) return nullptr;
     auto dead = sweep();
     auto& registry = events();
-    auto it = registry.find(target.get());
+    auto it = registry.find(target);
     return it == registry.end() ? nullptr : &it->second.items;
 }
 

@@ -9,10 +9,6 @@
 #include "runtime/events/EventDispatcher.hpp"
 #include "runtime/events/Listener.hpp"
 
-namespace rt {
-class DisplayObject;
-}
-
 namespace framework {
 
 /// One attachment of a listener to a target, as the registry remembers it.
@@ -48,7 +44,8 @@ class EventItem {
 ///
 /// The registry is keyed by the target's identity and holds each target weakly: it never keeps a
 /// target alive, and the entries of a target that ceased to exist are dropped (at the registry's next
-/// operation). A display object's list comes with a hook on its removed-from-stage notice, attached
+/// operation). A target need not be held by a shared pointer yet: a class may register on itself in its
+/// own constructor. A display object's list comes with a hook on its removed-from-stage notice, attached
 /// when the list is created and detached when it empties.
 class EventManager final {
   public:
@@ -61,7 +58,7 @@ class EventManager final {
     /// the auto-remove flag, not a capture flag.
     static void addEventListener(const Target& target, const std::string& type, const rt::Listener& listener,
                                  bool autoRemove = false, int priority = 0);
-    static void addEventListener(rt::DisplayObject* target, const std::string& type,
+    static void addEventListener(rt::EventDispatcher* target, const std::string& type,
                                  const rt::Listener& listener, bool autoRemove = false, int priority = 0);
 
     /// Unregisters and forgets every matching entry of `target`: no type or an empty listener match
@@ -69,7 +66,7 @@ class EventManager final {
     static void removeEventListener(const Target& target,
                                     const std::optional<std::string>& type = std::nullopt,
                                     const rt::Listener& listener = {}, bool onlyAutoRemove = false);
-    static void removeEventListener(rt::DisplayObject* target,
+    static void removeEventListener(rt::EventDispatcher* target,
                                     const std::optional<std::string>& type = std::nullopt,
                                     const rt::Listener& listener = {}, bool onlyAutoRemove = false);
 
@@ -77,15 +74,17 @@ class EventManager final {
     /// container's; a plain shape keeps its own), lets go of a bitmap's pixels, tears the children down
     /// from the last index to the first when `deep`, and detaches it from its parent last.
     static void destory(const Target& target, bool deep = true);
+    static void destory(rt::EventDispatcher* target, bool deep = true);
 
     /// The target's live entry list, or null when it has none. Valid until the registry next changes.
     [[nodiscard]] static const std::vector<EventItem>* getEvents(const Target& target);
+    [[nodiscard]] static const std::vector<EventItem>* getEvents(const rt::EventDispatcher* target);
 
     /// How many live targets have a list (drops the lists of targets that ceased to exist).
     [[nodiscard]] static std::size_t targetCount();
 
   private:
-    static void autoRemoveHandler(const std::weak_ptr<rt::EventDispatcher>& target);
+    static void autoRemoveHandler(rt::EventDispatcher* target);
 };
 
 }  // namespace framework

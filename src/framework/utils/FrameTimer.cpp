@@ -21,7 +21,8 @@ FrameTimer::Registry& FrameTimer::registry() {
     return r;
 }
 
-FrameTimer::FrameTimer(unsigned runframe, unsigned cycleNum) : runframe_(runframe), cycleNum_(cycleNum) {}
+FrameTimer::FrameTimer(MakeKey, unsigned runframe, unsigned cycleNum)
+    : runframe_(runframe), cycleNum_(cycleNum) {}
 
 std::shared_ptr<FrameTimer> FrameTimer::make(unsigned runframe, unsigned cycleNum, double milliseconds,
                                              const rt::DisplayObject* displayObject) {
@@ -30,7 +31,7 @@ std::shared_ptr<FrameTimer> FrameTimer::make(unsigned runframe, unsigned cycleNu
         if (stage == nullptr) throw rt::ArgumentError("mc didn`t connect stage");
         runframe = static_cast<unsigned>(milliseconds / 1000.0 * stage->frameRate());
     }
-    auto timer = std::make_shared<FrameTimer>(runframe, cycleNum);
+    auto timer = std::make_shared<FrameTimer>(MakeKey{}, runframe, cycleNum);
     Registry& r = registry();
     timer->id_ = r.nextId++;
     r.timers.push_back(timer);

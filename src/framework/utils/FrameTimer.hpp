@@ -50,7 +50,12 @@ class FrameTimer : public rt::EventDispatcher, public std::enable_shared_from_th
     [[nodiscard]] unsigned id() const { return id_; }
     [[nodiscard]] bool running() const { return running_; }
 
-    FrameTimer(unsigned runframe, unsigned cycleNum);  // use make(): a timer must be registered
+    /// Only `make` can build a timer (it registers it); the key is what keeps everyone else out.
+    class MakeKey {
+        friend class FrameTimer;
+        MakeKey() = default;
+    };
+    FrameTimer(MakeKey, unsigned runframe, unsigned cycleNum);
 
   private:
     struct Registry;

@@ -22,7 +22,7 @@ State& state() {
 
 void statusReported(rt::Event& event) {
     auto& s = state();
-    const auto& status = static_cast<const rt::StatusEvent&>(event);
+    const auto& status = rt::eventAs<rt::StatusEvent>(event);
     if (status.code == rt::SharedObject::FLUSH_SUCCESS) rt::logRaw("save successed");
     if (auto* store = event.currentTarget())
         store->removeEventListener(rt::StatusEvent::NET_STATUS, s.onStatus);

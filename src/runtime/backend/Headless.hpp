@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "runtime/events/Keys.hpp"
 #include "runtime/render/Image.hpp"
 #include "runtime/render/Renderer.hpp"
 #include "runtime/time/Runtime.hpp"
@@ -20,6 +22,9 @@ class HeadlessBackend {
 
     /// Runs `frames` frames of 1000/30 ms each; renders after each one when rendering every frame.
     void step(int frames = 1);
+    /// Runs frames until `done` answers true, at most `maxFrames` of them; `done` is asked before the
+    /// first frame and after each one. Answers whether it came true (false: the frames ran out).
+    bool stepUntil(const std::function<bool()>& done, int maxFrames);
     /// Whether `step` renders each frame (off by default: tests render when they look).
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
 
@@ -35,6 +40,15 @@ class HeadlessBackend {
     void keyUp(unsigned keyCode, bool ctrl = false, bool shift = false) {
         runtime_.keyUp(keyCode, ctrl, shift);
     }
+    /// The centre of an object's bounds on the stage; raises rt::Error when the object is not on the
+    /// stage or has no bounds (a test pressing it would press something else).
+    [[nodiscard]] static Point centreOf(const DisplayObject& object);
+    // The pointer moved to, pressed on, released on or clicked on an object's centre (as above).
+    void pointerMoveOn(const DisplayObject& object);
+    void pointerDownOn(const DisplayObject& object);
+    void pointerUpOn(const DisplayObject& object);
+    void clickOn(const DisplayObject& object);
+
     /// A key pressed and released.
     void key(unsigned keyCode, bool ctrl = false, bool shift = false);
     void deactivate() { runtime_.deactivate(); }

@@ -1,95 +1,97 @@
 #include "runtime/backend/SdlInput.hpp"
 
 #include "runtime/display/Stage.hpp"
+#include "runtime/events/Keys.hpp"
 
 namespace rt::sdl {
 
 std::optional<unsigned> keyCodeOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<unsigned>('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<unsigned>('0' + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112u + static_cast<unsigned>(key - SDLK_F1);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97u + static_cast<unsigned>(key - SDLK_KP_1);
+    if (key >= SDLK_a && key <= SDLK_z) return Key::A + static_cast<unsigned>(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return Key::Digit0 + static_cast<unsigned>(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return Key::F1 + static_cast<unsigned>(key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return Key::Numpad0 + 1 + static_cast<unsigned>(key - SDLK_KP_1);
     switch (key) {
         case SDLK_SPACE:
-            return 32u;
+            return Key::Space;
         case SDLK_HOME:
-            return 36u;
+            return Key::Home;
         case SDLK_AC_BACK:
-            return 16777238u;
+            return Key::Back;
         case SDLK_BACKSPACE:
-            return 8u;
+            return Key::Backspace;
         case SDLK_TAB:
-            return 9u;
+            return Key::Tab;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return 13u;
+            return Key::Enter;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
-            return 16u;
+            return Key::Shift;
         case SDLK_LCTRL:
         case SDLK_RCTRL:
-            return 17u;
+            return Key::Control;
         case SDLK_LALT:
         case SDLK_RALT:
-            return 18u;
+            return Key::Alt;
         case SDLK_PAUSE:
-            return 19u;
+            return Key::Pause;
         case SDLK_CAPSLOCK:
-            return 20u;
+            return Key::CapsLock;
         case SDLK_ESCAPE:
-            return 27u;
+            return Key::Escape;
         case SDLK_PAGEUP:
-            return 33u;
+            return Key::PageUp;
         case SDLK_PAGEDOWN:
-            return 34u;
+            return Key::PageDown;
         case SDLK_END:
-            return 35u;
+            return Key::End;
         case SDLK_LEFT:
-            return 37u;
+            return Key::Left;
         case SDLK_UP:
-            return 38u;
+            return Key::Up;
         case SDLK_RIGHT:
-            return 39u;
+            return Key::Right;
         case SDLK_DOWN:
-            return 40u;
+            return Key::Down;
         case SDLK_INSERT:
-            return 45u;
+            return Key::Insert;
         case SDLK_DELETE:
-            return 46u;
+            return Key::Delete;
         case SDLK_KP_0:
-            return 96u;
+            return Key::Numpad0;
         case SDLK_KP_MULTIPLY:
-            return 106u;
+            return Key::NumpadMultiply;
         case SDLK_KP_PLUS:
-            return 107u;
+            return Key::NumpadAdd;
         case SDLK_KP_MINUS:
-            return 109u;
+            return Key::NumpadSubtract;
         case SDLK_KP_PERIOD:
-            return 110u;
+            return Key::NumpadDecimal;
         case SDLK_KP_DIVIDE:
-            return 111u;
+            return Key::NumpadDivide;
         case SDLK_SEMICOLON:
-            return 186u;
+            return Key::Semicolon;
         case SDLK_EQUALS:
-            return 187u;
+            return Key::Equal;
         case SDLK_COMMA:
-            return 188u;
+            return Key::Comma;
         case SDLK_MINUS:
-            return 189u;
+            return Key::Minus;
         case SDLK_PERIOD:
-            return 190u;
+            return Key::Period;
         case SDLK_SLASH:
-            return 191u;
+            return Key::Slash;
         case SDLK_BACKQUOTE:
-            return 192u;
+            return Key::Backquote;
         case SDLK_LEFTBRACKET:
-            return 219u;
+            return Key::LeftBracket;
         case SDLK_BACKSLASH:
-            return 220u;
+            return Key::Backslash;
         case SDLK_RIGHTBRACKET:
-            return 221u;
+            return Key::RightBracket;
         case SDLK_QUOTE:
-            return 222u;
+            return Key::Quote;
         default:
             return std::nullopt;
     }
@@ -98,10 +100,10 @@ std::optional<unsigned> keyCodeOf(SDL_Keycode key) {
 unsigned charCodeOf(SDL_Keycode key, bool shift) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<unsigned>((shift ? 'A' : 'a') + (key - SDLK_a));
     if (key >= SDLK_SPACE && key < 127) return static_cast<unsigned>(key);
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return 13u;
-    if (key == SDLK_BACKSPACE) return 8u;
-    if (key == SDLK_TAB) return 9u;
-    if (key == SDLK_ESCAPE) return 27u;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return Key::Enter;
+    if (key == SDLK_BACKSPACE) return Key::Backspace;
+    if (key == SDLK_TAB) return Key::Tab;
+    if (key == SDLK_ESCAPE) return Key::Escape;
     return 0;
 }
 

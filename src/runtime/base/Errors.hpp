@@ -17,6 +17,12 @@ class ArgumentError : public Error {
     using Error::Error;
 };
 
+/// A value of another kind than the one asked for (an event that is not of the kind its listener takes).
+class TypeError : public Error {
+  public:
+    using Error::Error;
+};
+
 /// A class or object that fails a structural check (a missing constant, a wrong base).
 class VerifyError : public Error {
   public:

@@ -36,4 +36,19 @@ struct ClipDefinition {
 
 using ClipDefinitionPtr = std::shared_ptr<const ClipDefinition>;
 
+namespace detail {
+/// Library art waiting for the object under construction (see `instantiate`): the first Sprite or
+/// MovieClip constructor to run takes it, before a derived class's constructor body runs, so that class
+/// finds its art and timeline children in place. `asClip` keeps it for the MovieClip constructor.
+struct PendingArt {
+    ClipDefinitionPtr definition;
+    bool asClip = false;
+};
+void setPendingArt(PendingArt art);
+/// Takes the pending art when it is meant for the asking constructor (`forClip`), else nothing.
+[[nodiscard]] ClipDefinitionPtr takePendingArt(bool forClip);
+[[nodiscard]] bool hasPendingArt();
+void clearPendingArt();
+}  // namespace detail
+
 }  // namespace rt

@@ -48,6 +48,7 @@ void place(DisplayObject& object, const TimelineChild& where) {
 MovieClip::MovieClip() : MovieClip(nullptr) {}
 
 MovieClip::MovieClip(ClipDefinitionPtr definition) : definition_(std::move(definition)) {
+    if (ClipDefinitionPtr library = detail::takePendingArt(true)) definition_ = std::move(library);
     setClassName(definition_ ? definition_->className : "MovieClip");
     bornAt_ = Runtime::exists() ? Runtime::current().frameCount() : 0;
     entry_ = std::make_shared<Entry>(Entry{this});

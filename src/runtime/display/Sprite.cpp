@@ -6,8 +6,58 @@
 
 namespace rt {
 
+namespace detail {
+namespace {
+std::optional<PendingArt>& pending() {
+    static std::optional<PendingArt> art;
+    return art;
+}
+}  // namespace
+
+void setPendingArt(PendingArt art) {
+    pending() = std::move(art);
+}
+
+ClipDefinitionPtr takePendingArt(bool forClip) {
+    auto& p = pending();
+    if (!p || p->asClip != forClip) return nullptr;
+    ClipDefinitionPtr definition = std::move(p->definition);
+    p.reset();
+    return definition;
+}
+
+bool hasPendingArt() {
+    return pending().has_value();
+}
+
+void clearPendingArt() {
+    pending().reset();
+}
+}  // namespace detail
+
 Sprite::Sprite() {
     setClassName("Sprite");
+    if (ClipDefinitionPtr definition = detail::takePendingArt(false)) adoptLibraryArt(definition);
+}
+
+void Sprite::adoptLibraryArt(const ClipDefinitionPtr& definition) {
+    setClassName(definition->className);
+    if (definition->frames.empty()) return;
+    const FrameDefinition& frame = definition->frames.front();
+    setArt(&frame.art, definition);
+    for (const TimelineChild& placed : frame.children) {
+        if (!placed.make) continue;
+        auto child = placed.make();
+        if (!child) continue;
+        child->setName(placed.name);
+        child->setX(placed.x);
+        child->setY(placed.y);
+        child->setScaleX(placed.scaleX);
+        child->setScaleY(placed.scaleY);
+        child->setRotation(placed.rotation);
+        child->setAlpha(placed.alpha);
+        addChild(child);
+    }
 }
 
 void Sprite::startDrag(bool lockCenter, std::optional<Rectangle> bounds) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "runtime/display/ClipDefinition.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Graphics.hpp"
 
@@ -42,6 +43,9 @@ class Sprite : public DisplayObjectContainer {
     void setArt(const Graphics* art, std::shared_ptr<const void> owner);
 
   private:
+    // Shows frame 1 of a library definition: its art and its placed instances.
+    void adoptLibraryArt(const ClipDefinitionPtr& definition);
+
     Graphics graphics_;
     const Graphics* art_ = nullptr;  // owned by the asset definition
     std::shared_ptr<const void> artOwner_;

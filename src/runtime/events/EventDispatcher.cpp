@@ -181,6 +181,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
                        [&](const auto& r) { return r->type == type && (r->strong || !r->weak.expired()); });
 }
 
+std::weak_ptr<const void> EventDispatcher::aliveToken() const {
+    if (!alive_) alive_ = std::make_shared<const char>('\0');
+    return alive_;
+}
+
 bool EventDispatcher::willTrigger(const std::string& type) const {
     for (const EventDispatcher* d = this; d; d = d->propagationParent())
         if (d->hasEventListener(type)) return true;

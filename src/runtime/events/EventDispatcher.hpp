@@ -43,6 +43,11 @@ class EventDispatcher {
     /// Whether this object or an ancestor would hear an event of `type` sent here.
     [[nodiscard]] bool willTrigger(const std::string& type) const;
 
+    /// Expires when this object is destroyed. Unlike a weak pointer to the object it exists from the
+    /// start of construction, so code running in a constructor can hand out references that know when
+    /// the object has gone.
+    [[nodiscard]] std::weak_ptr<const void> aliveToken() const;
+
   protected:
     /// The next object up the propagation path (a display object's parent); none by default.
     [[nodiscard]] virtual EventDispatcher* propagationParent() const { return nullptr; }
@@ -90,8 +95,9 @@ class EventDispatcher {
     std::vector<std::shared_ptr<Registration>> registrations_;  // sorted by priority desc, then order
     EventDispatcher* designatedTarget_ = nullptr;
     std::uint64_t nextOrder_ = 0;
-    DestructionGuard* guards_ = nullptr;  // innermost first
-    bool broadcastSubscriber_ = false;    // ever subscribed to a broadcast type
+    DestructionGuard* guards_ = nullptr;         // innermost first
+    bool broadcastSubscriber_ = false;           // ever subscribed to a broadcast type
+    mutable std::shared_ptr<const char> alive_;  // made on first request, dies with the object
 };
 
 }  // namespace rt

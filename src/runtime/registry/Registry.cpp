@@ -127,24 +127,21 @@ std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& linkage) 
 std::shared_ptr<Sprite> AssetLibrary::createSprite(const std::string& linkage) const {
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Sprite) wrongKind(linkage, e.kind, Kind::Sprite);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->setClassName(e.clip->className);
-    const FrameDefinition& frame = e.clip->frames.front();
-    sprite->setArt(&frame.art, e.clip);
-    for (const TimelineChild& placed : frame.children) {
-        if (!placed.make) continue;
-        auto child = placed.make();
-        if (!child) continue;
-        child->setName(placed.name);
-        child->setX(placed.x);
-        child->setY(placed.y);
-        child->setScaleX(placed.scaleX);
-        child->setScaleY(placed.scaleY);
-        child->setRotation(placed.rotation);
-        child->setAlpha(placed.alpha);
-        sprite->addChild(child);
-    }
-    return sprite;
+    struct Clear {
+        ~Clear() { detail::clearPendingArt(); }
+    } clear;
+    detail::setPendingArt({e.clip, false});
+    return std::make_shared<Sprite>();
+}
+
+ClipDefinitionPtr AssetLibrary::artFor(const std::string& linkage, bool asClip) const {
+    const Entry& e = entry(linkage);
+    if (e.kind != Kind::Clip && e.kind != Kind::Sprite)
+        wrongKind(linkage, e.kind, asClip ? Kind::Clip : Kind::Sprite);
+    if (!asClip && e.clip->frames.size() > 1)
+        throw ArgumentError("The asset \"" + linkage + "\" is a clip of " +
+                            std::to_string(e.clip->frames.size()) + " frames; a sprite shows one.");
+    return e.clip;
 }
 
 std::shared_ptr<const PcmSound> AssetLibrary::sound(const std::string& linkage) const {

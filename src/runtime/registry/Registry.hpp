@@ -5,9 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/ClipDefinition.hpp"
+#include "runtime/display/MovieClip.hpp"
+#include "runtime/display/Sprite.hpp"
 
 namespace rt {
 
@@ -69,6 +73,9 @@ class AssetLibrary {
     [[nodiscard]] std::shared_ptr<const PcmSound> sound(const std::string& linkage) const;
     [[nodiscard]] std::shared_ptr<BitmapData> createBitmapData(const std::string& linkage) const;
     [[nodiscard]] ClipDefinitionPtr clipDefinition(const std::string& linkage) const;
+    /// The definition an instance of a code class shows (see `instantiate`): a clip takes a clip or a
+    /// sprite asset; a sprite takes a sprite asset or a clip of one frame. Other kinds raise ArgumentError.
+    [[nodiscard]] ClipDefinitionPtr artFor(const std::string& linkage, bool asClip) const;
 
     /// Removes everything (tests).
     void clear();
@@ -84,5 +91,21 @@ class AssetLibrary {
     const Entry& entry(const std::string& linkage) const;
     std::map<std::string, Entry> entries_;
 };
+
+/// Builds an object of the code class `T` (a Sprite or MovieClip subclass, such as a ball or a button of
+/// the game) on the library asset `linkage`: its frames, art and timeline children are in place before
+/// T's own constructor body runs, as they are for an instance of the asset itself. `args` go to T's
+/// constructor. Raises ArgumentError for an unknown name or an asset T cannot show.
+template <typename T, typename... Args>
+[[nodiscard]] std::shared_ptr<T> instantiate(const std::string& linkage, Args&&... args) {
+    static_assert(std::is_base_of_v<Sprite, T>, "library art goes on a Sprite or a MovieClip");
+    constexpr bool asClip = std::is_base_of_v<MovieClip, T>;
+    ClipDefinitionPtr definition = AssetLibrary::instance().artFor(linkage, asClip);
+    struct Clear {
+        ~Clear() { detail::clearPendingArt(); }  // also when T's constructor raises
+    } clear;
+    detail::setPendingArt({std::move(definition), asClip});
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
 
 }  // namespace rt

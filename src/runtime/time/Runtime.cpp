@@ -11,6 +11,7 @@
 #include "runtime/display/TextField.hpp"
 #include "runtime/events/Broadcast.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/events/Keys.hpp"
 #include "runtime/time/Timer.hpp"
 
 namespace rt {
@@ -18,8 +19,8 @@ namespace {
 
 Runtime* currentRuntime = nullptr;
 
-constexpr unsigned kShiftKey = 16;
-constexpr unsigned kControlKey = 17;
+constexpr unsigned kShiftKey = Key::Shift;
+constexpr unsigned kControlKey = Key::Control;
 constexpr double kDoubleClickMs = 500;
 
 struct Input {

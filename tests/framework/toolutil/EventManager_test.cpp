@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/backend/Headless.hpp"
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/registry/Registry.hpp"
 #include "runtime/time/Runtime.hpp"
 
 namespace framework {
@@ -304,6 +306,84 @@ TEST_F(EventManagerTest, ATargetThatCeasesToExistTakesItsEntriesWithIt) {
     EXPECT_TRUE(clipWatch.expired()) << "the registry kept its target alive";
     EXPECT_EQ(EventManager::targetCount(), 0u);
     EXPECT_TRUE(ownerWatch.expired()) << "the registry kept a dead target's listeners";
+}
+
+// A game-like button: library art (a two-frame clip whose child "hit" takes the pointer), listeners
+// registered through the registry from its own constructor, before any shared pointer to it exists.
+class ArtButton : public rt::MovieClip {
+  public:
+    ArtButton() {
+        stop();
+        EventManager::addEventListener(this, rt::MouseEvent::CLICK,
+                                       rt::bindListener(this, &ArtButton::onClick), true);
+        EventManager::addEventListener(getChildByName("hit").get(), rt::MouseEvent::MOUSE_DOWN,
+                                       rt::listen<rt::MouseEvent>([this](rt::MouseEvent&) { ++presses; }),
+                                       true);
+    }
+    void onClick(rt::MouseEvent& e) {
+        ++clicks;
+        lastX = e.stageX;
+        gotoAndStop(2);
+    }
+    int clicks = 0, presses = 0;
+    double lastX = 0;
+};
+
+TEST_F(EventManagerTest, AClassRegisteringInItsOwnConstructorHearsItsClicksAndLosesThemOffStage) {
+    rt::ClipDefinition art;
+    art.frames.resize(2);
+    art.frames[1].label = "down";
+    auto hit = [] {
+        auto s = std::make_shared<rt::Sprite>();
+        s->graphics().beginFill(0x3366ff);
+        s->graphics().drawRect(0, 0, 60, 30);
+        return s;
+    };
+    art.frames[0].children.push_back({1, "hit", hit, 0, 0});
+    art.frames[1].children.push_back({1, "hit", hit, 0, 0});
+    rt::AssetLibrary::instance().addClip("TestArtButton", std::move(art));
+    struct Forget {
+        ~Forget() { rt::AssetLibrary::instance().clear(); }
+    } forget;
+
+    rt::HeadlessBackend backend(runtime);
+    auto button = rt::instantiate<ArtButton>("TestArtButton");
+    button->setX(100);
+    button->setY(200);
+    runtime.stage().addChild(button);
+    ASSERT_NE(EventManager::getEvents(button), nullptr) << "the constructor's registration was dropped";
+    EXPECT_EQ(EventManager::getEvents(button)->size(), 1u);
+
+    backend.clickOn(*button->getChildByName("hit"));
+    backend.step();
+    EXPECT_EQ(button->clicks, 1);
+    EXPECT_EQ(button->presses, 1);
+    EXPECT_DOUBLE_EQ(button->lastX, 130);
+    EXPECT_EQ(button->currentFrameLabel(), "down");
+
+    // Auto-remove entries leave with the stage, as for any other target.
+    runtime.stage().removeChild(button.get());
+    EXPECT_EQ(EventManager::getEvents(button), nullptr);
+    EXPECT_EQ(EventManager::getEvents(button->getChildByName("hit")), nullptr);
+    EXPECT_FALSE(button->hasEventListener(rt::MouseEvent::CLICK));
+}
+
+TEST_F(
+    EventManagerTest,
+    AnObjectRegisteredOnBeforeItHadASharedPointerLeavesTheRegistryWhenDestroyedItHadASharedPointerLeavesTheRegistryWhenDestroyed) {
+    int calls = 0;
+    rt::Listener listener = counter(calls);
+    {
+        rt::Sprite local;  // never held by a shared pointer at all
+        EventManager::addEventListener(&local, kPing, listener);
+        ping(local);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(EventManager::targetCount(), 1u);
+    }
+    EXPECT_EQ(EventManager::targetCount(), 0u);
+    // A new object at the same address does not inherit the entries.
+    rt::Sprite next;
+    EXPECT_EQ(EventManager::getEvents(&next), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "runtime/base/Errors.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/events/Event.hpp"
@@ -41,7 +42,7 @@ TEST(HeadlessTest, InjectedClickReachesTheObjectUnderIt) {
     runtime.stage().addChild(button);
     std::vector<Point> clicks;
     Listener onClick([&](Event& e) {
-        auto& m = static_cast<MouseEvent&>(e);
+        auto& m = rt::eventAs<MouseEvent>(e);
         clicks.push_back({m.localX, m.localY});
     });
     button->addEventListener(MouseEvent::CLICK, onClick);
@@ -58,12 +59,12 @@ TEST(HeadlessTest, EveryKindOfInjectedInputArrivesAtTheNextFrame) {
     HeadlessBackend backend(runtime);
     std::vector<std::string> seen;
     Listener pointer([&](Event& e) {
-        auto& m = static_cast<MouseEvent&>(e);
+        auto& m = rt::eventAs<MouseEvent>(e);
         seen.push_back(e.type() + " " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)) +
                        (m.delta ? " " + std::to_string(m.delta) : ""));
     });
     Listener key([&](Event& e) {
-        auto& k = static_cast<KeyboardEvent&>(e);
+        auto& k = rt::eventAs<KeyboardEvent>(e);
         seen.push_back(e.type() + " " + std::to_string(k.keyCode) + " " + std::to_string(k.charCode) +
                        (k.ctrlKey ? " ctrl" : "") + (k.shiftKey ? " shift" : ""));
     });
@@ -115,6 +116,67 @@ TEST(HeadlessTest, ScreenshotIsThePictureTheRendererDraws) {
     EXPECT_EQ(pixel(10, 300), 0xffffffffu);
     cairo_surface_destroy(png);
     EXPECT_FALSE(backend.saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+TEST(HeadlessTest, StepUntilStopsOnTheFrameThePredicateHoldsOrWhenFramesRunOut) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    EXPECT_TRUE(backend.stepUntil([&] { return runtime.frameCount() >= 5; }, 100));
+    EXPECT_EQ(runtime.frameCount(), 5u);
+    EXPECT_TRUE(backend.stepUntil([] { return true; }, 100));  // already true: no frame runs
+    EXPECT_EQ(runtime.frameCount(), 5u);
+    EXPECT_FALSE(backend.stepUntil([] { return false; }, 7));
+    EXPECT_EQ(runtime.frameCount(), 12u);
+    EXPECT_FALSE(backend.stepUntil([] { return false; }, 0));
+    EXPECT_EQ(runtime.frameCount(), 12u);
+}
+
+TEST(HeadlessTest, PressingAnObjectUsesTheCentreOfItsBoundsOnTheStage) {
+    Runtime runtime;
+    HeadlessBackend backend(runtime);
+    // A button inside a moved, scaled panel: its centre on the stage is not its own x and y.
+    auto panel = std::make_shared<Sprite>();
+    panel->setX(200);
+    panel->setY(100);
+    panel->setScaleX(2);
+    auto button = std::make_shared<Sprite>();
+    button->graphics().beginFill(0x00ff00);
+    button->graphics().drawRect(0, 0, 40, 20);
+    button->setX(10);
+    button->setY(30);
+    panel->addChild(button);
+    runtime.stage().addChild(panel);
+
+    const Point centre = HeadlessBackend::centreOf(*button);
+    EXPECT_DOUBLE_EQ(centre.x, 200 + 2 * (10 + 20));
+    EXPECT_DOUBLE_EQ(centre.y, 100 + 30 + 10);
+
+    std::vector<std::string> seen;
+    for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK})
+        button->addEventListener(type, listen<MouseEvent>([&seen](MouseEvent& e) {
+                                     seen.push_back(e.type() + "@" + std::to_string(int(e.stageX)) + "," +
+                                                    std::to_string(int(e.stageY)));
+                                 }));
+    backend.clickOn(*button);
+    backend.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown@260,140", "mouseUp@260,140", "click@260,140"}));
+
+    seen.clear();
+    backend.pointerDownOn(*button);
+    backend.step();
+    EXPECT_TRUE(runtime.buttonDown());
+    backend.pointerUpOn(*button);
+    backend.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown@260,140", "mouseUp@260,140", "click@260,140"}));
+
+    // What cannot be pressed says so instead of pressing whatever lies at (0, 0).
+    auto offStage = std::make_shared<Sprite>();
+    offStage->graphics().beginFill(0);
+    offStage->graphics().drawRect(0, 0, 5, 5);
+    EXPECT_THROW(backend.clickOn(*offStage), Error);
+    auto empty = std::make_shared<Sprite>();
+    runtime.stage().addChild(empty);
+    EXPECT_THROW(backend.clickOn(*empty), Error);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/events/Keys.hpp"
+
 namespace rt::sdl {
 namespace {
 
@@ -20,6 +22,21 @@ TEST(SdlInputTest, KeysMapToPlatformKeyCodes) {
         EXPECT_EQ(*code, c.code) << "key " << c.key;
     }
     EXPECT_FALSE(keyCodeOf(SDLK_AUDIOMUTE).has_value());
+}
+
+TEST(SdlInputTest, TheWindowSendsTheKeysScriptedInputNames) {
+    struct Case {
+        SDL_Keycode key;
+        unsigned named;
+    };
+    for (auto c :
+         {Case{SDLK_SPACE, Key::Space}, Case{SDLK_p, Key::P}, Case{SDLK_HOME, Key::Home},
+          Case{SDLK_AC_BACK, Key::Back}, Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_RETURN, Key::Enter},
+          Case{SDLK_UP, Key::Up}, Case{SDLK_d, Key::D}, Case{SDLK_z, Key::Z}, Case{SDLK_7, Key::of('7')},
+          Case{SDLK_KP_0, Key::Numpad0}, Case{SDLK_F3, Key::F1 + 2}, Case{SDLK_LCTRL, Key::Control}}) {
+        EXPECT_EQ(keyCodeOf(c.key), c.named) << "key " << c.key;
+    }
+    EXPECT_EQ(Key::of('p'), Key::P);
 }
 
 TEST(SdlInputTest, CharCodesFollowShift) {

@@ -19,7 +19,7 @@ unsigned MoveEffect::push(const std::shared_ptr<rt::DisplayObject>& object, std:
     EffectManager& m = manager();
     std::shared_ptr<AbstractEffect> partner = m.findAndDeleteSameMcEffect(object.get(), merge);
 
-    auto move = std::make_shared<MoveEffect>();
+    auto move = std::make_shared<MoveEffect>(PushKey{});
     move->initAbSet(m.IdCount(), object, runframe, merge);
     move->end_ = end;
     move->stepVector_ = stepVector;

@@ -35,7 +35,12 @@ class MoveEffect : public AbstractEffect {
     void dispatchEvent() override;
     void del() override;
 
-    MoveEffect() = default;
+    /// Only `push` can build a move (it hands it to the manager); the key keeps everyone else out.
+    class PushKey {
+        friend class MoveEffect;
+        PushKey() = default;
+    };
+    explicit MoveEffect(PushKey) {}
 
   protected:
     void deleteById(unsigned id) override { MoveEffect::del(id); }
