@@ -1,6 +1,7 @@
 #include "app/Boot.hpp"
 
 #include "app/Main.hpp"
+#include "assets/play/PlayArt.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/screens/Screens.hpp"
 #include "assets/sounds/Sounds.hpp"
@@ -11,6 +12,7 @@ namespace app {
 
 void registerProgram() {
     assets::registerSounds();
+    assets::registerPlayArt();
     assets::registerPortalAssets();
     portal::registerPortalClasses();
     game::ExtButton::registerClass();
