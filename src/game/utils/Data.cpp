@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/control/interfaces/ISavedProgress.hpp"
 #include "game/main/Config.hpp"
 #include "game/main/LevelFiles.hpp"
 #include "game/utils/LocalStoreUtils.hpp"
@@ -50,9 +51,31 @@ void clampToLevels(UserProfile& profile) {
         std::max<std::int64_t>(1, std::clamp<std::int64_t>(profile.currLevelId, lowest, highest)));
 }
 
+// What the level's services see of the record in use: always the one `Data` holds at the time.
+class ProfileInUse final : public ISavedProgress {
+  public:
+    [[nodiscard]] unsigned currGateId() const override {
+        return Data::userProfile ? Data::userProfile->currGateId : 0;
+    }
+    [[nodiscard]] unsigned currLevelId() const override {
+        return Data::userProfile ? Data::userProfile->currLevelId : 0;
+    }
+    [[nodiscard]] std::optional<unsigned> bestTime(int gate, int level) const override {
+        const double* cell = Data::userProfile ? Data::userProfile->bestTimeCell(gate, level) : nullptr;
+        if (cell == nullptr) return std::nullopt;
+        return static_cast<unsigned>(std::clamp(*cell, 0.0, double(std::numeric_limits<unsigned>::max())));
+    }
+    void setBestTime(int gate, int level, unsigned seconds) override {
+        if (double* cell = Data::userProfile ? Data::userProfile->bestTimeCell(gate, level) : nullptr)
+            *cell = seconds;
+    }
+};
+
 }  // namespace
 
 void Data::init() {
+    if (!dynamic_cast<ProfileInUse*>(ISavedProgress::current()))
+        ISavedProgress::install(std::make_shared<ProfileInUse>());
     rt::registerClassAlias<UserProfile>(UserProfile::ALIAS);
     profileObject = LocalStoreUtils::getLocal(STORE_NAME);
     if (!profileObject) {
@@ -98,6 +121,7 @@ void Data::saveUserProfile() {
 }
 
 void Data::reset() {
+    ISavedProgress::install(nullptr);
     currentUserName.clear();
     userProfile.reset();
     profileObject.reset();
