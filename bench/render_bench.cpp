@@ -1,6 +1,6 @@
-// One frame of a busy playfield: a background bitmap, 300 shaded balls rolling at fractional positions
-// and a text, rendered to the 700 by 510 picture. The budget of a frame at 30 fps is 33 ms; the renderer
-// should take under 4 ms of it.
+// One frame of a busy playfield (a background bitmap, 300 shaded balls rolling at fractional positions
+// and a text) and one frame of a screen of text, rendered to the 700 by 510 picture. The budget of a
+// frame at 30 fps is 33 ms; the renderer should take under 4 ms of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
+#include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/render/Image.hpp"
 #include "runtime/render/Renderer.hpp"
@@ -100,6 +101,94 @@ void renderFrames(benchmark::State& state, bool cache, bool libraryBalls = false
     state.counters["hits"] = renderer.stats().rasterHits;
 }
 
+// A screen of text: a panel of 20 labels in the display fonts and a statistics table of 12 rows, one
+// value of which changes every frame, sliding in by a fraction of a pixel per frame.
+struct TextScreen {
+    rt::Runtime runtime;
+    std::shared_ptr<rt::Sprite> panel = std::make_shared<rt::Sprite>();
+    std::vector<std::shared_ptr<rt::TextField>> values;
+
+    static std::shared_ptr<rt::TextField> label(const std::string& text, const char* font, double size,
+                                                bool bold, std::uint32_t color) {
+        auto field = std::make_shared<rt::TextField>();
+        rt::TextFormat f;
+        f.font = font;
+        f.size = size;
+        f.bold = bold;
+        f.color = color;
+        field->setDefaultTextFormat(f);
+        field->setAutoSize(rt::TextField::AutoSize::Left);
+        field->setText(text);
+        return field;
+    }
+
+    TextScreen() {
+        panel->graphics().beginFill(0x203050);
+        panel->graphics().drawRect(0, 0, 660, 480);
+        panel->graphics().endFill();
+        runtime.stage().addChild(panel);
+        auto title = label("Level Complete!", "Cherry Bomb", 36, false, 0xffe070);
+        title->setX(180);
+        title->setY(8);
+        panel->addChild(title);
+        for (int i = 0; i < 20; ++i) {
+            auto l = label("Label number " + std::to_string(i + 1), "Quicksand", 14, true, 0xffffff);
+            l->setX(20 + (i % 2) * 150);
+            l->setY(70 + (i / 2) * 38);
+            panel->addChild(l);
+        }
+        const char* rows[] = {"Balls shot",  "Balls hit", "Accuracy",   "Longest combo",
+                              "Gap shots",   "Chains",    "Coins",      "Time",
+                              "Level score", "Bonus",     "Lives left", "Total score"};
+        for (int r = 0; r < 12; ++r) {
+            auto name = label(rows[r], "Quicksand", 13, false, 0xc0d0ff);
+            name->setX(360);
+            name->setY(70 + r * 32);
+            panel->addChild(name);
+            auto value = label(std::to_string(1000 + r * 37), "Quicksand", 13, true, 0xffffff);
+            value->setX(560);
+            value->setY(70 + r * 32);
+            panel->addChild(value);
+            values.push_back(value);
+        }
+        auto note = std::make_shared<rt::TextField>();
+        note->setWordWrap(true);
+        note->setMultiline(true);
+        note->setBoxSize(300, 60);
+        note->setText(
+            "Every ball that fell into the pit cost a life; shoot faster next time and the chain "
+            "will never reach the skull at the end of the rail.");
+        note->setX(20);
+        note->setY(410);
+        panel->addChild(note);
+    }
+};
+
+void textFrames(benchmark::State& state, bool cache) {
+    TextScreen screen;
+    rt::Renderer renderer;
+    renderer.setCacheEnabled(cache);
+    rt::Image picture;
+    int frame = 0;
+    renderer.renderStage(screen.runtime.stage(), picture);
+    for (auto _ : state) {
+        ++frame;
+        screen.panel->setX(20 + 0.37 * (frame % 40));
+        screen.values[static_cast<std::size_t>(frame) % screen.values.size()]->setText(
+            std::to_string(1000 + frame));
+        renderer.renderStage(screen.runtime.stage(), picture);
+        benchmark::DoNotOptimize(picture.surface());
+    }
+    state.counters["hits"] = renderer.stats().rasterHits;
+}
+
+void BM_RenderTextScreen(benchmark::State& state) {
+    textFrames(state, true);
+}
+void BM_RenderTextScreenWithoutCache(benchmark::State& state) {
+    textFrames(state, false);
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     renderFrames(state, true);
 }
@@ -120,3 +209,5 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameWithoutCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameLibraryBalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTextScreenWithoutCache)->Unit(benchmark::kMillisecond);

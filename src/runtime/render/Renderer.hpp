@@ -21,6 +21,10 @@ class Stage;
 /// raster per object, keyed by the object's content version, the scale and rotation it is drawn at and
 /// its colour transform; moving such an object only blits its raster again. An object whose key changes
 /// on consecutive frames (a spinning or scaling one) is drawn as vectors until it settles.
+///
+/// Its parts: the tree walk (TreeWalk.hpp) goes through the display list, the raster cache
+/// (RasterCache.hpp) keeps the rasters, and the leaf painters (LeafPainters.hpp) draw vector art, text and
+/// bitmaps.
 class Renderer {
   public:
     /// What the last render did, to see the raster cache at work.

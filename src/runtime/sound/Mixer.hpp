@@ -14,8 +14,16 @@ namespace rt {
 struct PcmSound;
 class SoundChannel;
 
-/// Our own mixer: up to `kMaxVoices` voices of mono 44100 Hz sounds, each with its volume, summed into
-/// the output and clipped to [-1, 1].
+/// Our own mixer: up to `kMaxVoices` voices of mono 44100 Hz sounds, each with its volume, summed, set
+/// to the master level and kept under full scale by a gentle limiter (a peak follower that turns the mix
+/// down over a fraction of a millisecond and back up over a fifth of a second, and a soft knee after it
+/// for what gets past), so loud moments are turned down instead of clipped.
+///
+/// Clean edges: a voice stopped while it sounds fades out over a few milliseconds instead of breaking off,
+/// and one started in the middle of its sound fades in as quickly. A sound started from its beginning while
+/// a voice of the same sound is in the last fifth of a percent of its final pass follows on from that
+/// voice's last sample, so a track that its player restarts just before its end (or a little after the
+/// restart was due) plays on without a gap or a slip of the beat.
 ///
 /// Threads: `render` may run on the audio device's thread; everything else runs on the game thread. A
 /// voice that plays out during `render` is only queued there; its completion is sent on the game thread
@@ -26,6 +34,13 @@ class Mixer {
     static constexpr std::size_t kMaxVoices = 32;
     /// A loop count meaning "until stopped".
     static constexpr int kLoopForever = 2147483647;
+    /// The mix is scaled by this before the limiter: room for an effect over the music.
+    static constexpr float kMasterLevel = 0.8f;
+    /// The level the limiter holds the mix's peaks to; the soft knee above it ends below 1.
+    static constexpr float kLimit = 0.85f;
+    static constexpr float kKnee = 0.9f;
+    /// The fade of a voice that is stopped, or started part-way into its sound.
+    static constexpr std::size_t kEdgeFrames = 132;  // 3 ms
 
     /// The program's mixer; headless it feeds a SilentOutput, which keeps time with the runtime's clock.
     static Mixer& instance();
@@ -69,10 +84,16 @@ class Mixer {
         std::int64_t passesLeft = 1;
         bool endless = false;
         float gain = 1;
+        std::size_t wait = 0;     ///< frames of silence before it starts (following on from another voice)
+        std::size_t fadeIn = 0;   ///< frames of its fade-in still to play
+        std::size_t fadeOut = 0;  ///< stopped: frames of its fade-out still to play
+        bool stopping = false;    ///< stopped: fading out, then gone without a completion
+        bool sounded = false;     ///< has been mixed at least once
     };
     struct Finished {
         std::uint64_t id = 0;
         std::shared_ptr<const PcmSound> sound;  // released on the game thread, not the audio thread
+        bool reported = true;                   // false: it was stopped, and sends no completion
     };
 
     void sync();
@@ -81,7 +102,15 @@ class Mixer {
     /// Ends one voice, cancelling a completion not yet sent; answers its position in ms.
     double stop(std::uint64_t id);
 
-    mutable std::mutex mutex_;  // guards voices_ and finished_
+    /// Adds the voice's next `frames` frames into `mix` (mono).
+    static void mixVoice(Voice& voice, float* mix, std::size_t frames);
+    /// The master level and the limiter over the mono mix.
+    void limit(float* mix, std::size_t frames);
+    [[nodiscard]] std::size_t soundingVoices() const;  // under the lock; fading voices not counted
+
+    mutable std::mutex mutex_;  // guards voices_, finished_, mix_ and limiterGain_
+    std::vector<float> mix_;
+    float limiterGain_ = 1;
     std::vector<Voice> voices_;
     std::vector<Finished> finished_;
     std::map<std::uint64_t, std::shared_ptr<SoundChannel>> channels_;  // game thread: playing channels

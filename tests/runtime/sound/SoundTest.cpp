@@ -177,7 +177,7 @@ TEST_F(SoundTest, NoChannelWhenEveryVoiceIsTaken) {
     EXPECT_NE(Sound("test_second").play(), nullptr);
 }
 
-TEST(MixerTest, MixesTwoVoicesWithTheirVolumes) {
+TEST(MixerTest, MixesTwoVoicesWithTheirVolumesAtTheMasterLevel) {
     Mixer mixer;  // no output: only what the test renders
     auto flat = std::make_shared<rt::PcmSound>();
     flat->samples.assign(100, 0.5f);
@@ -189,7 +189,8 @@ TEST(MixerTest, MixesTwoVoicesWithTheirVolumes) {
     std::vector<float> out(2 * 60);
     mixer.render(out.data(), 60, 2);
     for (int i = 0; i < 60; ++i) {
-        const float expected = 0.25f + (i < 50 ? 0.25f * static_cast<float>(i) / 100.0f : 0.0f);
+        const float expected =
+            (0.25f + (i < 50 ? 0.25f * static_cast<float>(i) / 100.0f : 0.0f)) * Mixer::kMasterLevel;
         EXPECT_FLOAT_EQ(out[2 * i], expected) << "frame " << i;
         EXPECT_FLOAT_EQ(out[2 * i + 1], expected) << "frame " << i;
     }
@@ -199,7 +200,7 @@ TEST(MixerTest, MixesTwoVoicesWithTheirVolumes) {
     a->setVolume(1.0);
     std::vector<float> rest(60);
     mixer.render(rest.data(), 60, 1);
-    for (int i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(rest[i], 0.5f) << "frame " << 60 + i;
+    for (int i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(rest[i], 0.5f * Mixer::kMasterLevel) << "frame " << 60 + i;
     for (int i = 40; i < 60; ++i) EXPECT_FLOAT_EQ(rest[i], 0.0f) << "frame " << 60 + i;
 
     int reports = 0;
@@ -229,16 +230,19 @@ TEST(MixerTest, AChannelStoppedAfterItPlayedOutButBeforeItsReportSendsNone) {
     EXPECT_FALSE(channel->isPlaying());
 }
 
-TEST(MixerTest, TheSumIsClippedAndVolumesBelowZeroAreSilent) {
+TEST(MixerTest, TheSumIsHeldUnderFullScaleAndVolumesBelowZeroAreSilent) {
     Mixer mixer;
     auto loud = std::make_shared<rt::PcmSound>();
     loud->samples.assign(10, 0.9f);
     mixer.play(loud, 0, 0, 1.0);
     mixer.play(loud, 0, 0, 1.0);
-    mixer.play(loud, 0, 0, -3.0);
+    mixer.play(loud, 0, 0, -3.0);  // would pull the sum to -0.9 if it counted
     std::vector<float> out(10);
     mixer.render(out.data(), 10, 1);
-    for (float s : out) EXPECT_FLOAT_EQ(s, 1.0f);
+    for (float s : out) {
+        EXPECT_LT(s, 1.0f);
+        EXPECT_GT(s, Mixer::kLimit * 0.95f) << "turned down, not silenced";
+    }
 }
 
 TEST(MixerTest, FeedsTheAudioDeviceFromItsOwnThread) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "runtime/display/DisplayObject.hpp"
+#include "runtime/render/Renderer.hpp"
+
+namespace rt::render {
+
+class RasterCache;
+class BitmapPainter;
+
+/// One pass over a display tree onto a Cairo context: visibility, transforms, colour transforms, clip
+/// rectangles, masks and glow filters, handing each object's own content to the raster cache or the leaf
+/// painters.
+class TreeWalk {
+  public:
+    /// What the pass draws into and how.
+    struct Pass {
+        cairo_t* cr = nullptr;
+        bool lowQuality = false;
+        bool cache = true;        ///< whether the raster cache may be used
+        std::uint64_t frame = 0;  ///< counts renders, for the caches' ages
+    };
+
+    TreeWalk(const Pass& pass, RasterCache& rasters, BitmapPainter& bitmaps, Renderer::Stats& stats);
+
+    /// Draws `o` with its scroll rectangle, filters and mask; `m` takes the object's space to device space,
+    /// `ct` is everything above combined with the object's own.
+    void drawNode(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+    /// Draws the object's own content and its children, without its scroll rectangle, filters or mask.
+    void drawBody(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+
+  private:
+    void drawMasked(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+    void drawFiltered(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+    void drawOwn(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+
+    Pass pass_;
+    RasterCache& rasters_;
+    BitmapPainter& bitmaps_;
+    Renderer::Stats& stats_;
+    bool maskMode_ = false;  // drawing a mask: only coverage matters
+};
+
+/// The colour transform an object applies to itself and its children, with its alpha.
+[[nodiscard]] ColorTransform ownColorTransform(const DisplayObject& o);
+
+}  // namespace rt::render
