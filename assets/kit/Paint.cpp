@@ -34,6 +34,11 @@ void vertical(Graphics& g, double x, double y, double w, double h, std::vector<s
                         std::move(ratios), verticalBox(x, y, w, h));
 }
 
+void strokePath(Graphics& g, const std::vector<rt::Point>& path, double dx, double dy) {
+    g.moveTo(path.front().x + dx, path.front().y + dy);
+    for (std::size_t i = 1; i < path.size(); ++i) g.lineTo(path[i].x + dx, path[i].y + dy);
+}
+
 double ratioOf(double part) {
     return std::clamp(part, 0.0, 1.0) * 255.0;
 }
@@ -101,8 +106,8 @@ void paintSphere(Graphics& g, double cx, double cy, double r, Rgb light, Rgb bas
     if (look.shadow) softShadow(g, cx + 0.12 * r, cy + 0.2 * r, r * 0.98, 0.18 * r, 0.3);
     // The gradient's centre sits up-left so the lit side is a small bright cap and the rim falls to shade.
     const double lx = cx - 0.38 * r, ly = cy - 0.42 * r, reach = 1.58 * r;
-    radial(g, lx, ly, reach, {lighter(light, 0.35), light, base, base, shade}, {1, 1, 1, 1, 1},
-           {0, 28, 105, 150, 255});
+    radial(g, lx, ly, reach, {lighter(light, 0.35), light, base, base, mix(base, shade, 0.55), shade},
+           {1, 1, 1, 1, 1, 1}, {0, 25, 95, 135, 205, 255});
     g.drawCircle(cx, cy, r);
     g.endFill();
     if (look.rim) {
@@ -210,15 +215,6 @@ void paintDisc(Graphics& g, double cx, double cy, double r, ButtonState state, c
     g.endFill();
 }
 
-namespace {
-
-void strokePath(Graphics& g, const std::vector<rt::Point>& path, double dx, double dy) {
-    g.moveTo(path.front().x + dx, path.front().y + dy);
-    for (std::size_t i = 1; i < path.size(); ++i) g.lineTo(path[i].x + dx, path[i].y + dy);
-}
-
-}  // namespace
-
 void paintGroove(Graphics& g, const std::vector<rt::Point>& path, double width, const Theme& theme) {
     if (path.size() < 2) return;
     if (theme.glowingEdge) {
@@ -256,6 +252,115 @@ void paintPit(Graphics& g, double cx, double cy, double r, const Theme& theme) {
     g.endFill();
     g.lineStyle(1.5, lighter(theme.stone, 0.5), 0.6);
     arcPath(g, cx, cy, r + 0.5, 10, 100, false);
+    g.lineStyle();
+}
+
+void paintPitWarning(Graphics& g, double cx, double cy, double r, const Theme& theme, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    const double reach = r + 2 + 10 * t;
+    radial(g, cx, cy, reach, {theme.accent, theme.accent, theme.accent}, {0, 0.55 * (1 - 0.5 * t), 0},
+           {ratioOf(r / reach * 0.8), ratioOf((r + 3) / reach), 255});
+    g.drawCircle(cx, cy, reach);
+    g.endFill();
+    g.lineStyle(2, lighter(theme.accent, 0.4), 0.9 * (1 - t));
+    g.drawCircle(cx, cy, r + 2 + 8 * t);
+    g.lineStyle();
+}
+
+void paintPortal(Graphics& g, double cx, double cy, double r, const Theme& theme) {
+    softShadow(g, cx + 2, cy + 3, r, 4);
+    radial(g, cx, cy, r, {0xFFFFFF, lighter(theme.accent, 0.3), theme.accent, darker(theme.accent, 0.5)},
+           {1, 1, 1, 1}, {0, 40, 150, 255});
+    g.drawCircle(cx, cy, r);
+    g.endFill();
+    // Swirl arms.
+    for (int i = 0; i < 3; ++i) {
+        g.lineStyle(std::max(1.0, r * 0.12), 0xFFFFFF, 0.45);
+        const double a0 = i * 120.0;
+        ellipseArcPath(g, cx, cy, r * 0.7, r * 0.7, a0, a0 + 70, false);
+        g.lineStyle(std::max(1.0, r * 0.08), 0xFFFFFF, 0.3);
+        arcPath(g, cx, cy, r * 0.4, a0 + 40, a0 + 100, false);
+    }
+    g.lineStyle(2, darker(theme.stone, 0.2), 1);
+    g.drawCircle(cx, cy, r);
+    g.lineStyle(1, lighter(theme.stone, 0.5), 0.8);
+    arcPath(g, cx, cy, r - 1.5, 190, 260, false);
+    g.lineStyle();
+}
+
+namespace {
+
+// The sides of a band `half` either side of a path: each point moved along the mean normal of the
+// segments that meet there.
+struct Sides {
+    std::vector<rt::Point> left, right;
+};
+
+Sides sidesOf(const std::vector<rt::Point>& path, double half) {
+    Sides out;
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const rt::Point a = path[i == 0 ? 0 : i - 1], b = path[i == n - 1 ? n - 1 : i + 1];
+        double dx = b.x - a.x, dy = b.y - a.y;
+        const double len = std::hypot(dx, dy);
+        if (len > 0) dx /= len, dy /= len;
+        out.left.push_back({path[i].x - dy * half, path[i].y + dx * half});
+        out.right.push_back({path[i].x + dy * half, path[i].y - dx * half});
+    }
+    return out;
+}
+
+void fillBand(Graphics& g, const Sides& sides, double dx, double dy) {
+    g.moveTo(sides.left.front().x + dx, sides.left.front().y + dy);
+    for (const auto& p : sides.left) g.lineTo(p.x + dx, p.y + dy);
+    for (auto it = sides.right.rbegin(); it != sides.right.rend(); ++it) g.lineTo(it->x + dx, it->y + dy);
+    g.lineTo(sides.left.front().x + dx, sides.left.front().y + dy);
+}
+
+}  // namespace
+
+void paintTunnelCover(Graphics& g, const std::vector<rt::Point>& stretch, double width, const Theme& theme) {
+    if (stretch.size() < 2) return;
+    const double half = width / 2 + 7;
+    const Sides outer = sidesOf(stretch, half), inner = sidesOf(stretch, half - 3),
+                top = sidesOf(stretch, half * 0.45);
+    // Its shadow down-right on the ground and into the track at the mouths.
+    g.beginFill(0x000000, 0.3);
+    fillBand(g, sidesOf(stretch, half + 1), 3, 4);
+    g.endFill();
+    g.beginFill(darker(theme.stone, 0.45));
+    fillBand(g, outer, 0, 0);
+    g.endFill();
+    g.beginFill(theme.stone);
+    fillBand(g, inner, 0, 0);
+    g.endFill();
+    g.beginFill(lighter(theme.stone, 0.2), 0.8);
+    fillBand(g, top, -1.5, -2);
+    g.endFill();
+    // Joints across the band every few units along the stretch.
+    double carried = 0;
+    for (std::size_t i = 1; i < stretch.size(); ++i) {
+        const double dx = stretch[i].x - stretch[i - 1].x, dy = stretch[i].y - stretch[i - 1].y;
+        const double len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        const double nx = -dy / len, ny = dx / len, reach = half - 3;
+        for (double d = 12 - carried; d < len; d += 12) {
+            const double px = stretch[i - 1].x + dx * d / len, py = stretch[i - 1].y + dy * d / len;
+            g.lineStyle(1.2, darker(theme.stone, 0.35), 0.7);
+            g.moveTo(px - nx * reach, py - ny * reach);
+            g.lineTo(px + nx * reach, py + ny * reach);
+            g.lineStyle(1, lighter(theme.stone, 0.35), 0.5);
+            g.moveTo(px - nx * reach + 1, py - ny * reach + 1);
+            g.lineTo(px + nx * reach + 1, py + ny * reach + 1);
+        }
+        carried = std::fmod(carried + len, 12.0);
+    }
+    // The mouths: a dark lintel across each end.
+    for (std::size_t end : {std::size_t{0}, stretch.size() - 1}) {
+        g.lineStyle(3, darker(theme.stone, 0.6), 1);
+        g.moveTo(outer.left[end].x, outer.left[end].y);
+        g.lineTo(outer.right[end].x, outer.right[end].y);
+    }
     g.lineStyle();
 }
 

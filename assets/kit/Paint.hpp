@@ -71,6 +71,16 @@ void paintGroove(rt::Graphics& g, const std::vector<rt::Point>& path, double wid
 /// A pit of radius `r` where a track ends: a stone rim round a dark hole with depth.
 void paintPit(rt::Graphics& g, double cx, double cy, double r, const Theme& theme);
 
+/// The danger look of a pit at `t` (0 calm, 1 at its height): a ring of the theme's accent pulsing
+/// out of the hole, for the frames of a level's "hole" clips. Draw it over `paintPit`.
+void paintPitWarning(rt::Graphics& g, double cx, double cy, double r, const Theme& theme, double t);
+/// Where a track starts: a swirling portal of the theme's accent, `r` across.
+void paintPortal(rt::Graphics& g, double cx, double cy, double r, const Theme& theme);
+/// A stone cover over a stretch of track (a tunnel roof or bridge), `width` across, as balls pass under
+/// it: its shadow on the track at both mouths, a stone band with lit and dark edges, joints across it.
+void paintTunnelCover(rt::Graphics& g, const std::vector<rt::Point>& stretch, double width,
+                      const Theme& theme);
+
 /// Numbers in [0, 1) for texture painters. Give the cosmetic stream, so a level's look never changes
 /// its play, and seed that stream per level so the picture is the same each time.
 using Noise = std::function<double()>;

@@ -1,6 +1,8 @@
 #include "assets/kit/Text.hpp"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "runtime/display/Bitmap.hpp"
 
@@ -37,10 +39,48 @@ std::shared_ptr<rt::TextField> fitted(const std::string& text, const rt::TextFor
     return t;
 }
 
+std::shared_ptr<rt::BitmapData> outlinedText(const std::string& text, double size, Rgb colour,
+                                             double outlineWidth, Rgb outline) {
+    using Key = std::tuple<std::string, double, Rgb, double, Rgb>;
+    static std::map<Key, std::shared_ptr<rt::BitmapData>> made;
+    auto& pixels = made[Key{text, size, colour, outlineWidth, outline}];
+    if (pixels) return pixels;
+    auto art = std::make_shared<rt::Sprite>();
+    auto face = fitted(text, titleFormat(size, colour));
+    const double pad = std::ceil(outlineWidth) + 1;
+    constexpr int kCopies = 16;  // copies round a circle make the outline; sixteen keep it round
+    for (int i = 0; i < kCopies; ++i) {
+        const double a = 2 * M_PI * i / kCopies;
+        auto t = fitted(text, titleFormat(size, outline));
+        t->setX(pad + outlineWidth * std::cos(a));
+        t->setY(pad + outlineWidth * std::sin(a));
+        art->addChild(t);
+    }
+    face->setX(pad);
+    face->setY(pad);
+    art->addChild(face);
+    const int w = static_cast<int>(std::ceil(face->width() + 2 * pad));
+    const int h = static_cast<int>(std::ceil(face->height() + 2 * pad));
+    pixels = std::make_shared<rt::BitmapData>(w, h, true, 0x00000000);
+    pixels->draw(*art);
+    return pixels;
+}
+
 }  // namespace
 
 std::shared_ptr<rt::TextField> label(const std::string& text, double size, Rgb colour) {
     return fitted(text, labelFormat(size, colour));
+}
+
+std::shared_ptr<rt::Sprite> centredLabel(const std::string& text, double size, Rgb colour) {
+    auto holder = std::make_shared<rt::Sprite>();
+    holder->setMouseEnabled(false);
+    holder->setMouseChildren(false);
+    auto t = label(text, size, colour);
+    t->setX(std::round(-t->width() / 2));
+    t->setY(std::round(-t->height() / 2));
+    holder->addChild(t);
+    return holder;
 }
 
 std::shared_ptr<rt::TextField> field(double width, double height, const rt::TextFormat& format) {
@@ -72,27 +112,10 @@ std::shared_ptr<rt::TextField> titleField(double width, double height, const rt:
 
 std::shared_ptr<rt::Sprite> title(const std::string& text, double size, Rgb colour, bool centred,
                                   double outlineWidth, Rgb outline) {
-    // The outlined text is drawn once into pixels; the shadow is the same pixels darkened, so it has
-    // the outline's shape and one even darkness.
-    auto art = std::make_shared<rt::Sprite>();
-    auto face = fitted(text, titleFormat(size, colour));
-    const double pad = std::ceil(outlineWidth) + 1;
-    constexpr int kCopies = 16;  // copies round a circle make the outline; sixteen keep it round
-    for (int i = 0; i < kCopies; ++i) {
-        const double a = 2 * M_PI * i / kCopies;
-        auto t = fitted(text, titleFormat(size, outline));
-        t->setX(pad + outlineWidth * std::cos(a));
-        t->setY(pad + outlineWidth * std::sin(a));
-        art->addChild(t);
-    }
-    face->setX(pad);
-    face->setY(pad);
-    art->addChild(face);
-    const int w = static_cast<int>(std::ceil(face->width() + 2 * pad));
-    const int h = static_cast<int>(std::ceil(face->height() + 2 * pad));
-    auto pixels = std::make_shared<rt::BitmapData>(w, h, true, 0x00000000);
-    pixels->draw(*art);
-
+    // The outlined text is drawn once into pixels, kept for every later title of the same look; the
+    // shadow is the same pixels darkened, so it has the outline's shape and one even darkness.
+    auto pixels = outlinedText(text, size, colour, outlineWidth, outline);
+    const int w = pixels->width(), h = pixels->height();
     auto holder = std::make_shared<rt::Sprite>();
     holder->setMouseEnabled(false);
     holder->setMouseChildren(false);

@@ -23,6 +23,10 @@ using Align = rt::TextFormat::Align;
 [[nodiscard]] std::shared_ptr<rt::TextField> label(const std::string& text, double size,
                                                    Rgb colour = ui::kInk);
 
+/// The same label in a holder, its text centred on the holder's origin (to scale about its middle).
+[[nodiscard]] std::shared_ptr<rt::Sprite> centredLabel(const std::string& text, double size,
+                                                       Rgb colour = ui::kInk);
+
 /// A text box of `width` by `height` for text that code sets (scores, levels), in the given format:
 /// the text keeps to its alignment so that changing numbers do not jitter. Takes no pointer events.
 [[nodiscard]] std::shared_ptr<rt::TextField> field(double width, double height, const rt::TextFormat& format);

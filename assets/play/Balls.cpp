@@ -143,45 +143,48 @@ double jitter(int i, int salt) {
 }
 
 // The burst at `t` (0 first frame, 1 last): a flash, a ring in the ball's colour that widens and thins,
-// and fragments of the ball flying out, shrinking and fading.
+// and glossy fragments of the ball flying out, shrinking and fading.
 void paintExplosion(Graphics& g, const BallColour& c, double t) {
     const double e = easeOut(t);
-    if (t < 0.3) {
-        const double f = 1 - t / 0.3, r = R * (0.9 + 0.6 * t / 0.3);
-        g.beginGradientFill(Graphics::GradientType::Radial, {0xFFFFFF, c.light, c.base},
-                            {0.95 * f, 0.7 * f, 0}, {0, 110, 255},
-                            Graphics::gradientBox(2 * r, 2 * r, 0, -r, -r));
+    if (t < 0.35) {
+        const double f = 1 - t / 0.35, r = R * (1 + 0.5 * t / 0.35);
+        g.beginGradientFill(Graphics::GradientType::Radial, {0xFFFFFF, kit::lighter(c.light, 0.4), c.base},
+                            {f, 0.85 * f, 0}, {0, 100, 255}, Graphics::gradientBox(2 * r, 2 * r, 0, -r, -r));
         g.drawCircle(0, 0, r);
         g.endFill();
     }
-    const double ring = R * (0.8 + 1.25 * e), width = std::max(0.5, 5 * (1 - e));
-    g.lineStyle(width + 3, c.base, 0.35 * (1 - t));
+    const double ring = R * (0.9 + 1.1 * e), width = std::max(0.8, 5.5 * (1 - e));
+    const double ringFade = std::max(0.0, 1 - t / 0.85);
+    g.lineStyle(width + 4, c.base, 0.4 * ringFade);
     g.drawCircle(0, 0, ring);
-    g.lineStyle(width, kit::lighter(c.light, 0.3), 0.95 * (1 - t * t));
+    g.lineStyle(width, kit::lighter(c.light, 0.45), ringFade);
     g.drawCircle(0, 0, ring);
     g.lineStyle();
     constexpr int kFragments = 10;
+    const double fade = t < 0.45 ? 1 : std::max(0.0, 1 - (t - 0.45) / 0.55);
     for (int i = 0; i < kFragments; ++i) {
         const double angle = (i + 0.35 * jitter(i, 1)) * 2 * M_PI / kFragments;
-        const double speed = 1.3 + 1.0 * jitter(i, 2);
-        const double dist = R * (0.3 + speed * e);
-        const double size = (2.6 + 2.4 * jitter(i, 3)) * (1 - 0.6 * t);
-        const double x = std::cos(angle) * dist, y = std::sin(angle) * dist + 5 * t * t;  // a little fall
-        const double fade = 1 - std::pow(t, 1.6);
-        g.beginFill(i % 3 == 0 ? c.light : c.base, fade);
-        kit::ellipsePath(g, x, y, size, size * 0.65, angle * 57.3 + 400 * t * jitter(i, 4));
+        const double dist = R * (0.35 + (1.3 + 0.9 * jitter(i, 2)) * e);
+        const double size = (2.4 + 1.8 * jitter(i, 3)) * (1 - 0.55 * t);
+        const double x = std::cos(angle) * dist, y = std::sin(angle) * dist + 4 * t * t;  // a little fall
+        if (fade <= 0) continue;
+        g.beginFill(c.shade, 0.5 * fade);
+        g.drawCircle(x + 0.4, y + 0.6, size);
         g.endFill();
-        g.beginFill(0xFFFFFF, 0.7 * fade);
-        g.drawCircle(x - size * 0.3, y - size * 0.3, size * 0.3);
+        g.beginFill(i % 3 == 0 ? c.light : c.base, fade);
+        g.drawCircle(x, y, size);
+        g.endFill();
+        g.beginFill(0xFFFFFF, 0.8 * fade);
+        g.drawCircle(x - size * 0.35, y - size * 0.35, size * 0.35);
         g.endFill();
     }
     // Sparkles between the fragments, bright early.
     if (t < 0.7) {
         for (int i = 0; i < 6; ++i) {
             const double angle = (i + 0.5 + jitter(i, 5) * 0.5) * 2 * M_PI / 6;
-            const double dist = R * (0.5 + 2.2 * e * (0.7 + 0.3 * jitter(i, 6)));
+            const double dist = R * (0.5 + 1.8 * e * (0.7 + 0.3 * jitter(i, 6)));
             g.beginFill(0xFFFFFF, 0.9 * (1 - t / 0.7));
-            g.drawCircle(std::cos(angle) * dist, std::sin(angle) * dist, 1.3);
+            g.drawCircle(std::cos(angle) * dist, std::sin(angle) * dist, 1.4);
             g.endFill();
         }
     }

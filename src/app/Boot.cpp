@@ -6,6 +6,7 @@
 #include "assets/screens/Screens.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "game/utils/ExtButton.hpp"
+#include "game/view/level/LevelBackgrounds.hpp"
 #include "portal/display/PortalClasses.hpp"
 
 namespace app {
@@ -13,6 +14,7 @@ namespace app {
 void registerProgram() {
     assets::registerSounds();
     assets::registerPlayArt();
+    game::registerLevelBackgrounds(rt::AssetLibrary::instance());
     assets::registerPortalAssets();
     portal::registerPortalClasses();
     game::ExtButton::registerClass();

@@ -5,6 +5,7 @@
 
 #include "app/Boot.hpp"
 #include "assets/sounds/Sounds.hpp"
+#include "game/main/StartLevel.hpp"
 #include "runtime/backend/SdlBackend.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/base/TextForm.hpp"
@@ -32,9 +33,22 @@ struct InputLog {
     }
 };
 
+/// Reads the command line: none, or `--level GATE-LEVEL` to start that level straight away (a
+/// development entry point until the menus lead there). False, after a usage line, for anything else.
+bool readArguments(int argc, char** argv) {
+    if (argc == 1) return true;
+    if (argc == 3 && std::strcmp(argv[1], "--level") == 0) {
+        game::StartLevel::requested() = game::StartLevel::parse(argv[2]);
+        if (game::StartLevel::requested()) return true;
+    }
+    std::fprintf(stderr, "usage: vellumbra-fizz [--level GATE-LEVEL]   (for example --level 1-3)\n");
+    return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!readArguments(argc, argv)) return 2;
     try {
         // The sounds are made on a worker from the start, so the first music is ready by the time the
         // game asks for it.

@@ -145,7 +145,9 @@ void ScoreManage::resetScoreVal() {
 }
 
 void ScoreManage::resetRun() {
-    instanceSlot().reset(new ScoreManage(token()));
+    ScoreManage& service = *instanceSlot();
+    service._gapShotsScore = service._maxChain = service._lastShootId = service._maxCombo = 0;
+    service._breakCount = service._gapShootNum = service._fruitScore = 0;
     Score::instance().reset();
 }
 

@@ -5,22 +5,41 @@
 #include "game/evt/LabelEvent.hpp"
 #include "game/main/Config.hpp"
 #include "game/main/LevelFiles.hpp"
+#include "game/main/StartLevel.hpp"
 #include "game/main/Strategy.hpp"
 #include "game/model/BallFactory.hpp"
 #include "game/model/MapData.hpp"
 #include "game/utils/AchiState.hpp"
 #include "game/utils/Data.hpp"
+#include "game/view/level/LevelInGame.hpp"
+#include "game/view/level/LevelScreens.hpp"
 #include "game/view/menu/MainMenu.hpp"
+#include "game/view/menu/ResultMenus.hpp"
+#include "game/view/menu/ScreenFlow.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "portal/corvelSystemTool/GoogleEvent.hpp"
 #include "runtime/display/Stage.hpp"
 
 namespace game {
 
+using framework::AbstractGeneralView;
 using framework::EventManager;
 
+void Game::connectScreens() {
+    // The level screen and the menus lead to each other; each side learns here how to make the other.
+    ScreenFlow::newLevelScreen = [] { return AbstractGeneralView::create<LevelInGame>(); };
+    auto& screens = LevelScreens::instance();
+    screens.pauseMenu = [] { return AbstractGeneralView::create<PauseMenu>(); };
+    screens.youLostMenu = [] { return AbstractGeneralView::create<YouLostMenu>(); };
+    screens.levelWinMenu = [] { return AbstractGeneralView::create<LevelWinMenu>(); };
+    screens.lifeOverMenu = [] { return AbstractGeneralView::create<LifeOverMenu>(); };
+    screens.overMenu = [] { return AbstractGeneralView::create<OverMenu>(); };
+}
+
 Game::Game(std::shared_ptr<rt::Sprite> gameContainer) : container_(std::move(gameContainer)) {
-    container_->addChild(framework::AbstractGeneralView::create<MainMenu>());
+    if (!ScreenFlow::newLevelScreen) connectScreens();  // unless a test put in a level screen of its own
+    const auto& requested = StartLevel::requested();
+    if (!requested) container_->addChild(AbstractGeneralView::create<MainMenu>());
     auto* stage = container_->stage();
     Config::stage = stage ? std::static_pointer_cast<rt::Stage>(stage->shared_from_this()) : nullptr;
     Config::GameMc = container_;
@@ -41,6 +60,14 @@ Game::Game(std::shared_ptr<rt::Sprite> gameContainer) : container_(std::move(gam
     EventManager::addEventListener(container_, LabelEvent::PLAY_AGAIN, again_, true);
     EventManager::addEventListener(container_, LabelEvent::RESET, reset_, true);
     EventManager::addEventListener(container_, LabelEvent::LIFE_OVER_TRY_AGAIN, tryAgain_, true);
+
+    // A level asked for on the command line is played at once; the menus take over from its end.
+    if (requested) {
+        Config::CurrGateId = requested->gate;
+        Config::CurrLevelId = requested->level;
+        reloadLevel();
+        ScreenFlow::addLevelScreen(container_);
+    }
 }
 
 Game::~Game() {

@@ -19,6 +19,9 @@ class Game {
 
     [[nodiscard]] const std::shared_ptr<rt::Sprite>& gameContainer() const { return container_; }
 
+    /// Tells the level screen and the menus how to make each other (done by the first game).
+    static void connectScreens();
+
   private:
     void nextLevel(rt::Event& event);
     void playAgain(rt::Event& event);

@@ -162,6 +162,9 @@ class ChainWorld : public ::testing::Test {
         achievements.achi1 = achievements.achi2 = achievements.achi3 = achievements.achi4 = false;
         game::RailManage::_soundFlag1 = game::RailManage::_soundFlag2 = false;
 
+        sounds = SoundLog();
+        events.clear();
+        listeners.clear();
         view = std::make_shared<rt::Sprite>();
         runtime.stage().addChild(view);
         for (const char* type : {game::GroupBallEvent::Check_Clear, game::LevelInFailEvent::LevelInFail_Event,

@@ -269,7 +269,9 @@ void RailManage::checkClear(rt::Event& event) {
     ball->shootId = 0;
 }
 
-void RailManage::clearBall(int start, int count, const GroupPtr& group) {
+void RailManage::clearBall(int start, int count, const GroupPtr& target) {
+    // A copy: the caller may hand us an element of the group list, which this clear changes.
+    const GroupPtr group = target;
     if (!group || start < 0 || count <= 0 || start >= group->groupLength()) return;
     auto self = shared_from_this();
     count = std::min(count, group->groupLength() - start);

@@ -10,6 +10,7 @@
 #include "game/model/BallFactory.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/events/Keys.hpp"
 #include "runtime/tween/Tween.hpp"
 
 namespace game {
@@ -117,7 +118,7 @@ void ShooterDevice::fire(double stageX, double stageY) {
 
 void ShooterDevice::onKey(rt::Event& event) {
     auto* key = dynamic_cast<rt::KeyboardEvent*>(&event);
-    if (!key || key->keyCode != SPACE_KEY || !ready_ || !current_ || !next_) return;
+    if (!key || key->keyCode != rt::Key::Space || !ready_ || !current_ || !next_) return;
     event.stopImmediatePropagation();
     const double cx = current_->x(), cy = current_->y();
     const double nx = next_->x(), ny = next_->y();

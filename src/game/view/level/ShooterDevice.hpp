@@ -20,7 +20,6 @@ namespace game {
 /// Its own coordinates are the level screen's: it sits at the origin of the level screen.
 class ShooterDevice : public rt::MovieClip {
   public:
-    static constexpr unsigned SPACE_KEY = 32;
     static constexpr double MUZZLE = 60;  ///< where a shot starts, from the turret's centre
     static constexpr double SLIDE = 20;   ///< how far a ball slides into its window
     static constexpr double RELOAD_TIME = 0.3;
