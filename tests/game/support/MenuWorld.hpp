@@ -39,6 +39,7 @@
 #include "runtime/tween/Tween.hpp"
 #include "support/FrameKitReset.hpp"
 #include "support/PortalWorld.hpp"
+#include "tools/autoplay/LevelRig.hpp"
 
 namespace menutest {
 
@@ -95,7 +96,12 @@ class MenuWorld : public ::testing::Test {
         game::ExtGatePassButton::registerClass();
         assets::registerScreenAssets();
         portalWorld.select("family", "en_us");
-        game::ScreenFlow::newLevelScreen = [] { return framework::AbstractGeneralView::create<FakeLevel>(); };
+        if (useFakeLevel)
+            game::ScreenFlow::newLevelScreen = [] {
+                return framework::AbstractGeneralView::create<FakeLevel>();
+            };
+        else
+            autoplay::installLevelAssets();
         newRun();
     }
     void TearDown() override {
@@ -201,6 +207,7 @@ class MenuWorld : public ::testing::Test {
         "sound_tevrin_win",      "sound_menu_press",    "sound_menu_touch",   "sound_mapselect_press",
         "sound_mapselect_touch", "sound_ballslow_sound"};
 
+    bool useFakeLevel = true;  ///< false: the real level screen, with its art and silent sounds
     std::filesystem::path folder;
     rt::Runtime runtime;
     rt::HeadlessBackend backend{runtime};
