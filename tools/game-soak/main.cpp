@@ -24,6 +24,8 @@
 #include "runtime/backend/Headless.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/events/Keys.hpp"
+#include "runtime/registry/Registry.hpp"
+#include "runtime/sound/PcmSound.hpp"
 #include "runtime/storage/SharedObject.hpp"
 #include "tools/autoplay/AutoPlayer.hpp"
 
@@ -157,6 +159,13 @@ int main(int argc, char** argv) {
                 "after %3d s of play: %d level screens, resident %ld kB (peak %ld kB), %zu screens up\n",
                 frame / 30, levels, residentKb("VmRSS:"), residentKb("VmHWM:"), container->children().size());
     }
+    // How much of that is sound: every sound the library made, as the samples it keeps.
+    std::size_t soundBytes = 0;
+    auto& library = rt::AssetLibrary::instance();
+    for (const auto& name : library.names())
+        if (library.kindOf(name) == rt::AssetLibrary::Kind::Sound)
+            soundBytes += library.sound(name)->samples.size() * sizeof(float);
+    std::printf("the library's sounds hold %.1f MB of samples\n", soundBytes / 1e6);
     root.reset();
     std::filesystem::remove_all(folder);
     return 0;
