@@ -245,11 +245,9 @@ rt::ClipDefinition gatePass() {
     for (int gate = 1; gate <= 8; ++gate) {
         const Theme& theme = themeOf(gate);
         const double x = kIslandLeft[columnOf(gate)], y = kRowY[rowOf(gate)] - kIslandH / 2;
-        frame.children.push_back(screens::art(
-            [gate, theme] {
-                return ui::label("Gate " + std::to_string(gate) + " · " + theme.name, 12, theme.text);
-            },
-            x + 14, y + 4));
+        frame.children.push_back(
+            screens::art([gate, theme] { return ui::label("Gate " + std::to_string(gate), 13, theme.text); },
+                         x + 12, y + 5));
     }
     for (int gate = 1; gate <= 8; ++gate) {
         for (int level = 1; level <= 3; ++level) {
@@ -477,7 +475,7 @@ MapSpot levelButtonSpot(int gate, int level) {
     const int column = columnOf(gate);
     const bool forward = rowOf(gate) % 2 == 0;
     const int slot = forward ? level - 1 : 3 - level;
-    return {kIslandLeft[column] + 60 + slot * 90, kRowY[rowOf(gate)] + 8};
+    return {kIslandLeft[column] + 84 + slot * 78, kRowY[rowOf(gate)] + 8};
 }
 
 namespace screens {

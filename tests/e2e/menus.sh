@@ -83,7 +83,7 @@ press() {
 expect_screen main-menu 600 450 9ad66f
 press 350 292  # Play
 expect_screen level-map 20 480 4d9bcb
-press 96 132  # level 1-1
+press 120 132  # level 1-1
 # The level screen replaces the map: its picture differs from the map's sea at the bottom left.
 for _ in $(seq 40); do
     shoot level
