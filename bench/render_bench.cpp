@@ -12,6 +12,7 @@
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
+#include "runtime/display/TextLayout.hpp"
 #include "runtime/render/Image.hpp"
 #include "runtime/render/Renderer.hpp"
 #include "runtime/time/Runtime.hpp"
@@ -203,6 +204,33 @@ void BM_RenderFrameLibraryBallsLowQuality(benchmark::State& state) {
     renderFrames(state, true, true, "LOW");
 }
 
+// Laying out one changed label, which a screen of text does for every value that changes.
+void BM_LayOutLabel(benchmark::State& state) {
+    rt::TextFormat f;
+    f.font = "Quicksand";
+    f.size = 13;
+    f.bold = true;
+    int n = 0;
+    for (auto _ : state) {
+        auto layout = rt::TextLayout::build("Score " + std::to_string(++n), f);
+        benchmark::DoNotOptimize(layout.textWidth);
+    }
+}
+
+// One line appended to a debug console's body that holds 500 lines, as every log line does.
+void BM_AppendToLongText(benchmark::State& state) {
+    rt::TextField body;
+    body.setMultiline(true);
+    body.setWordWrap(true);
+    body.setBoxSize(466, 300);
+    for (int i = 0; i < 500; ++i)
+        body.appendText("09:05:03:007: line " + std::to_string(i) + " of the log\n");
+    for (auto _ : state) {
+        body.appendText("09:05:03:007: one more line of the log\n");
+        benchmark::DoNotOptimize(body.maxScrollV());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
@@ -211,3 +239,5 @@ BENCHMARK(BM_RenderFrameLibraryBalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreenWithoutCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutLabel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendToLongText)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -113,9 +113,7 @@ rt::ClipDefinitionPtr sparkDefinition() {
             g.drawCircle(0, 0, 1.2 + 0.6 * swell);
             g.endFill();
         });
-        auto d = b.build();
-        d.className = "BombSpark";
-        return std::make_shared<const rt::ClipDefinition>(std::move(d));
+        return std::make_shared<const rt::ClipDefinition>(b.build());
     }();
     return definition;
 }
@@ -153,18 +151,18 @@ void paintExplosion(Graphics& g, const BallColour& c, double t) {
         g.drawCircle(0, 0, r);
         g.endFill();
     }
-    const double ring = R * (0.9 + 1.1 * e), width = std::max(0.8, 5.5 * (1 - e));
+    const double ring = R * (0.9 + 0.8 * e), width = std::max(0.8, 5.5 * (1 - e));
     const double ringFade = std::max(0.0, 1 - t / 0.85);
-    g.lineStyle(width + 4, c.base, 0.4 * ringFade);
+    g.lineStyle(width + 4, c.base, 0.55 * ringFade);
     g.drawCircle(0, 0, ring);
-    g.lineStyle(width, kit::lighter(c.light, 0.45), ringFade);
+    g.lineStyle(width, kit::mix(c.base, c.light, 0.6), ringFade);
     g.drawCircle(0, 0, ring);
     g.lineStyle();
     constexpr int kFragments = 10;
     const double fade = t < 0.45 ? 1 : std::max(0.0, 1 - (t - 0.45) / 0.55);
     for (int i = 0; i < kFragments; ++i) {
         const double angle = (i + 0.35 * jitter(i, 1)) * 2 * M_PI / kFragments;
-        const double dist = R * (0.35 + (1.3 + 0.9 * jitter(i, 2)) * e);
+        const double dist = R * (0.3 + (1.5 + 1.2 * jitter(i, 2)) * e);
         const double size = (2.4 + 1.8 * jitter(i, 3)) * (1 - 0.55 * t);
         const double x = std::cos(angle) * dist, y = std::sin(angle) * dist + 4 * t * t;  // a little fall
         if (fade <= 0) continue;

@@ -13,13 +13,42 @@ namespace {
 using synth::Wave;
 namespace in = instrument;
 
-/// Multiplies by an exponential fall with time constant `tau` after an attack of `attack` seconds.
+/// The peak each effect is finished to, which sets its place in the mix: the frequent ones (buttons, shots,
+/// pops) about 8 dB over the music, the rewards a little over them and none far from the rest.
+namespace peak {
+constexpr double kMenuPress = 0.94;
+constexpr double kMenuTouch = 0.9;
+constexpr double kMapPress = 0.55;
+constexpr double kMapTouch = 0.7;
+constexpr double kShootBall = 0.85;
+constexpr double kShootIn = 0.9;
+constexpr double kBallClear = 0.7;
+constexpr double kHushIn = 0.58;
+constexpr double kDistanceAward = 0.51;
+constexpr double kCircle = 0.41;
+constexpr double kDistanceWarn = 0.3;
+constexpr double kArriave = 0.52;
+constexpr double kGapAward = 0.39;
+constexpr double kBomb = 0.84;
+constexpr double kDecreaseSpeed = 0.33;
+constexpr double kFruit = 0.68;
+constexpr double kPartBack = 0.6;
+constexpr double kPartBackHit = 0.85;
+constexpr double kShotFruit = 0.75;
+constexpr double kBallFast = 0.7;
+constexpr double kBallBlink = 0.45;
+constexpr double kBallSlow = 0.31;
+}  // namespace peak
+
+/// Multiplies by an exponential fall with time constant `tau` after an attack of `attack` seconds. The
+/// last 3 ms fade to nothing, so a layer that ends before the sound does leaves no step behind it.
 void decayShape(Signal& s, double attack, double tau) {
     Decay fall(tau);
     const std::size_t rise = std::max<std::size_t>(1, synth::samplesIn(attack));
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<float>(
             s[i] * (i < rise ? static_cast<double>(i) / static_cast<double>(rise) : fall.next()));
+    synth::fadeEdges(s, 0, 0.003);
 }
 
 /// White noise through a resonant band-pass whose centre follows `centreHz(t)`.
@@ -34,12 +63,16 @@ Signal bandNoise(double seconds, std::uint32_t seed, const std::function<double(
     return s;
 }
 
-/// A tone falling or rising exponentially from `fromHz` to `toHz` over `glideSeconds`, then holding.
+/// A tone falling or rising exponentially from `fromHz` to `toHz` over `glideSeconds`, then holding; one
+/// oscillator throughout, so the waveform runs on unbroken where the glide ends.
 Signal glide(Wave wave, double fromHz, double toHz, double glideSeconds, double seconds) {
-    Signal s = synth::sweep(wave, fromHz, toHz, glideSeconds);
-    if (seconds > glideSeconds) {
-        Signal rest = synth::tone(wave, toHz, seconds - glideSeconds);
-        s = synth::concat(std::move(s), rest);
+    Signal s(synth::samplesIn(std::max(seconds, glideSeconds)));
+    const double gliding = std::max(1.0, static_cast<double>(synth::samplesIn(glideSeconds)) - 1);
+    double phase = wave == Wave::Triangle ? 0.25 : 0.0;  // every wave starts at 0
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double hz = fromHz * std::pow(toHz / fromHz, std::min(1.0, static_cast<double>(i) / gliding));
+        s[i] = static_cast<float>(synth::waveSample(wave, phase, hz / kRate));
+        phase += hz / kRate;
     }
     return s;
 }
@@ -79,7 +112,7 @@ Signal pop(double fromHz, double toHz, double sparkleMidi) {
     decayShape(overtone, 0.001, 0.025);
     synth::mixInto(body, overtone, 0, 0.3);
     synth::mixInto(body, ping(synth::midiToHz(sparkleMidi), 0.5), 0.02, 0.25);
-    return finished(trimmed(std::move(body), 0.3, 0.08), 0.6);
+    return finished(trimmed(std::move(body), 0.3, 0.08), peak::kBallClear);
 }
 
 /// Knock times from 0 to `seconds` at `knocksPerSecond(t)`, each nudged a little off the beat.
@@ -119,23 +152,23 @@ Signal rolling(double seconds, std::uint32_t seed, const std::vector<double>& kn
 Signal menuPress() {
     Signal tick = glide(Wave::Sine, 1800, 900, 0.02, 0.07);
     decayShape(tick, 0.0005, 0.018);
-    Signal body = synth::tone(Wave::Triangle, 520, 0.08);
-    decayShape(body, 0.001, 0.03);
+    Signal body = synth::tone(Wave::Triangle, 520, 0.2);
+    decayShape(body, 0.001, 0.08);
     Signal snap = bandNoise(
         0.02, 3, [](double) { return 4200.0; }, 1.2);
     decayShape(snap, 0.0002, 0.003);
-    synth::mixInto(tick, body, 0, 0.5);
+    synth::mixInto(tick, body, 0, 0.8);
     synth::mixInto(tick, snap, 0, 0.6);
-    return finished(tick, 0.6);
+    return finished(tick, peak::kMenuPress);
 }
 
 Signal menuTouch() {
-    Signal tick = synth::tone(Wave::Sine, 2400, 0.05);
-    decayShape(tick, 0.001, 0.01);
-    Signal under = synth::tone(Wave::Sine, 1200, 0.05);
-    decayShape(under, 0.001, 0.014);
-    synth::mixInto(tick, under, 0, 0.5);
-    return finished(tick, 0.3);
+    Signal tick = synth::tone(Wave::Sine, 2400, 0.09);
+    decayShape(tick, 0.001, 0.016);
+    Signal under = synth::tone(Wave::Sine, 1200, 0.09);
+    decayShape(under, 0.001, 0.03);
+    synth::mixInto(tick, under, 0, 0.8);
+    return finished(tick, peak::kMenuTouch);
 }
 
 Signal mapSelectPress() {
@@ -144,13 +177,13 @@ Signal mapSelectPress() {
     Signal thump = glide(Wave::Sine, 190, 85, 0.06, 0.14);
     decayShape(thump, 0.001, 0.04);
     synth::mixInto(s, thump, 0, 0.8);
-    return finished(trimmed(std::move(s), 0.4, 0.15), 0.7);
+    return finished(trimmed(std::move(s), 0.4, 0.15), peak::kMapPress);
 }
 
 Signal mapSelectTouch() {
-    Signal blip = glide(Wave::Sine, 880, 1400, 0.05, 0.08);
-    decayShape(blip, 0.004, 0.025);
-    return finished(blip, 0.38);
+    Signal blip = glide(Wave::Sine, 880, 1400, 0.05, 0.12);
+    decayShape(blip, 0.004, 0.035);
+    return finished(blip, peak::kMapTouch);
 }
 
 Signal shootBall() {
@@ -164,7 +197,7 @@ Signal shootBall() {
     decayShape(pop, 0.0003, 0.004);
     synth::mixInto(thunk, air, 0, 0.55);
     synth::mixInto(thunk, pop, 0, 0.3);
-    return finished(thunk, 0.75);
+    return finished(thunk, peak::kShootBall);
 }
 
 Signal shootIn() {
@@ -172,17 +205,17 @@ Signal shootIn() {
         Signal hit = bandNoise(
             0.04, seed, [pitch](double) { return pitch; }, 4.0);
         decayShape(hit, 0.0002, 0.005);
-        Signal ring = synth::tone(Wave::Sine, pitch * 0.7, 0.06);
-        decayShape(ring, 0.0005, 0.012);
-        Signal ring2 = synth::tone(Wave::Sine, pitch * 1.1, 0.05);
-        decayShape(ring2, 0.0005, 0.009);
+        Signal ring = synth::tone(Wave::Sine, pitch * 0.7, 0.13);
+        decayShape(ring, 0.0005, 0.03);
+        Signal ring2 = synth::tone(Wave::Sine, pitch * 1.1, 0.1);
+        decayShape(ring2, 0.0005, 0.022);
         synth::mixInto(hit, ring, 0, 0.5);
         synth::mixInto(hit, ring2, 0, 0.3);
         return hit;
     };
     Signal s = clack(7, 3000);
     synth::mixInto(s, clack(8, 2600), 0.011, 0.7);
-    return finished(s, 0.7);
+    return finished(s, peak::kShootIn);
 }
 
 Signal ballClear1() {
@@ -209,7 +242,7 @@ Signal hushIn() {
     }
     synth::normalize(whoosh, 1.0);
     synth::mixInto(whoosh, roll, 0, 0.6);
-    return finished(whoosh, 0.65);
+    return finished(whoosh, peak::kHushIn);
 }
 
 Signal ballFast() {
@@ -220,7 +253,7 @@ Signal ballFast() {
     synth::normalize(hiss, 1.0);
     synth::mixInto(s, hiss, 0, 0.15);
     synth::fadeEdges(s, 0.12, 0.7);
-    return finished(s, 0.7);
+    return finished(s, peak::kBallFast);
 }
 
 Signal ballSlow() {
@@ -231,8 +264,14 @@ Signal ballSlow() {
     std::vector<double> knocks = knockTimes(period, 14, [](double) { return 8.0; });
     for (std::size_t k = 0, n = knocks.size(); k < n && knocks[k] < overlap; ++k)
         knocks.push_back(knocks[k] + period);
-    Signal loop = synth::makeSeamless(rolling(period + overlap, 14, knocks), overlap);
-    synth::normalize(loop, 0.45);
+    // The rumble drifts below hearing; without that drift it crosses zero often enough for the loop to
+    // start (and so end) on a quiet sample.
+    Signal roll = rolling(period + overlap, 14, knocks);
+    synth::highPass(roll, 25);
+    synth::highPass(roll, 25);
+    Signal loop = synth::makeSeamless(roll, overlap);
+    startNearZero(loop, 0, loop.size());
+    synth::normalize(loop, peak::kBallSlow);
     return loop;
 }
 
@@ -249,7 +288,7 @@ Signal partBack() {
         // A swell that rises to the end, like a sound played backwards, cut short at the top.
         s[i] = static_cast<float>(s[i] * std::pow(t / seconds, 2.2) * std::min(1.0, (seconds - t) / 0.02));
     }
-    return finished(s, 0.6);
+    return finished(s, peak::kPartBack);
 }
 
 Signal partBackHit() {
@@ -260,7 +299,7 @@ Signal partBackHit() {
     decayShape(wood, 0.0002, 0.006);
     synth::mixInto(knock, wood, 0, 0.7);
     synth::mixInto(knock, in::marimba(synth::noteToHz("C3"), 0.1, 0.8), 0, 0.5);
-    return finished(trimmed(std::move(knock), 0.4, 0.15), 0.85);
+    return finished(trimmed(std::move(knock), 0.4, 0.15), peak::kPartBackHit);
 }
 
 Signal distanceAward() {
@@ -270,7 +309,7 @@ Signal distanceAward() {
         synth::mixInto(s, in::bell(synth::noteToHz(run[i]), 0.05, 0.6 + 0.1 * i), 0.07 * i);
     s.resize(std::min(s.size(), synth::samplesIn(1.2)));
     synth::fadeEdges(s, 0, 0.3);
-    return finished(s, 0.7);
+    return finished(s, peak::kDistanceAward);
 }
 
 Signal circle() {
@@ -296,18 +335,22 @@ Signal circle() {
     synth::normalize(s, 1.0);
     synth::mixInto(s, swirl, 0, 0.18);
     synth::fadeEdges(s, 0.35, 1.0);
-    return finished(s, 0.5);
+    return finished(s, peak::kCircle);
 }
 
 Signal distanceWarn() {
     Signal s;
     for (int i = 0; i < 4; ++i) {
-        Signal beep = synth::tone(Wave::Square, i % 2 == 0 ? 988 : 740, 0.2);
-        synth::lowPass(beep, 2800);
-        synth::applyEnvelope(beep, synth::Adsr{0.006, 0.05, 0.7, 0.03}, 0.17);
+        // A round tone with a little of a square's edge, so it warns without buzzing.
+        const double hz = i % 2 == 0 ? 988 : 740;
+        Signal beep = synth::tone(Wave::Sine, hz, 0.2);
+        Signal edge = synth::tone(Wave::Triangle, hz, 0.2);
+        synth::lowPass(edge, 1800);
+        synth::mixInto(beep, edge, 0, 0.35);
+        synth::applyEnvelope(beep, synth::Adsr{0.008, 0.06, 0.6, 0.03}, 0.17);
         synth::mixInto(s, beep, 0.22 * i);
     }
-    return finished(s, 0.42);
+    return finished(s, peak::kDistanceWarn);
 }
 
 Signal arriave() {
@@ -319,7 +362,7 @@ Signal arriave() {
     }
     s.resize(std::min(s.size(), synth::samplesIn(1.6)));
     synth::fadeEdges(s, 0, 0.4);
-    return finished(s, 0.75);
+    return finished(s, peak::kArriave);
 }
 
 Signal gapAward() {
@@ -327,7 +370,7 @@ Signal gapAward() {
     synth::mixInto(s, in::bell(synth::noteToHz("D7"), 0.05, 0.6), 0.03, 0.5);
     s.resize(std::min(s.size(), synth::samplesIn(1.1)));
     synth::fadeEdges(s, 0, 0.3);
-    return finished(s, 0.7);
+    return finished(s, peak::kGapAward);
 }
 
 Signal ballBlink() {
@@ -338,7 +381,7 @@ Signal ballBlink() {
         decayShape(ping, 0.002, 0.07);
         synth::mixInto(s, ping, 0.07 * i, 1.0 - 0.2 * i);
     }
-    return finished(s, 0.45);
+    return finished(s, peak::kBallBlink);
 }
 
 Signal bomb() {
@@ -368,7 +411,7 @@ Signal bomb() {
     synth::normalize(crackle, 1.0);
     synth::mixInto(blast, sub, 0, 0.9);
     synth::mixInto(blast, crackle, 0, 0.2);
-    return finished(blast, 0.9);
+    return finished(blast, peak::kBomb);
 }
 
 Signal decreaseSpeed() {
@@ -387,7 +430,7 @@ Signal decreaseSpeed() {
         s[i] = static_cast<float>(filter.process(v).low);
     }
     synth::applyEnvelope(s, synth::Adsr{0.02, 0.3, 0.75, 0.12}, seconds - 0.12);
-    return finished(s, 0.45);
+    return finished(s, peak::kDecreaseSpeed);
 }
 
 Signal fruit() {
@@ -396,7 +439,7 @@ Signal fruit() {
     Signal second = glide(Wave::Sine, 520, 1350, 0.05, 0.12);
     decayShape(second, 0.003, 0.04);
     synth::mixInto(s, second, 0.07, 0.6);
-    return finished(s, 0.55);
+    return finished(s, peak::kFruit);
 }
 
 Signal shotFruit() {
@@ -416,7 +459,7 @@ Signal shotFruit() {
     synth::mixInto(crunch, in::bell(synth::noteToHz("A6"), 0.05, 0.8), 0.18, 0.5);
     crunch.resize(synth::samplesIn(0.9));
     synth::fadeEdges(crunch, 0, 0.25);
-    return finished(crunch, 0.75);
+    return finished(crunch, peak::kShotFruit);
 }
 
 }  // namespace assets::sound::effect

@@ -1,6 +1,8 @@
 #include "assets/sounds/Instruments.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace assets::sound::instrument {
 
@@ -59,13 +61,42 @@ class Vibrato {
 }  // namespace
 
 Signal bell(double hz, double hold, double velocity) {
+    // Frequency modulation of the carrier by a sine at 3.5 times its pitch, written out as the sum of its
+    // partials (the carrier plus and minus whole multiples of the modulator, each weighed by a Bessel
+    // function of the index), so that partials above the hearing range are left out instead of folding
+    // back into it as the plain form's would on high notes.
+    constexpr double kHighestHz = 18000;
+    constexpr int kSidebands = 8;  // the index never passes 2.8, where the ninth is below -90 dB
+    constexpr std::size_t kBlock = 16;
     EnvelopeRun env({0.002, 0.9, 0.0, 0.4}, hold);
     Decay index(0.25, 0.6 + 2.2 * velocity);
     Decay shimmerLevel(0.3, 0.18);
-    Phase carrier, modulator, upper;
-    return voice(hold + 1.9, [&](double, std::size_t) {
-        const double m = sine(modulator.advance(hz * 3.5));
-        const double c = sine(carrier.advance(hz) + index.next() * m / kTwoPi);
+    const double modHz = hz * 3.5;
+    struct Partial {
+        int k;
+        double phase, step, weight;
+    };
+    std::vector<Partial> partials;
+    for (int k = -kSidebands; k <= kSidebands; ++k) {
+        const double f = hz + k * modHz;
+        if (std::abs(f) < kHighestHz) partials.push_back({k, 0.0, f / kRate, 0.0});
+    }
+    Phase upper;
+    double beta = 0;
+    return voice(hold + 1.9, [&](double, std::size_t i) {
+        const double nextBeta = index.next();
+        if (i % kBlock == 0) {
+            beta = nextBeta;
+            for (Partial& p : partials) {
+                const double j = std::cyl_bessel_j(std::abs(p.k), beta);
+                p.weight = (p.k < 0 && p.k % 2 != 0) ? -j : j;  // J(-k) = (-1)^k J(k)
+            }
+        }
+        double c = 0;
+        for (Partial& p : partials) {
+            p.phase += p.step;
+            c += p.weight * sine(p.phase);
+        }
         const double shimmer = shimmerLevel.next() * sine(upper.advance(hz * 2.76));
         return velocity * env.next() * (c + shimmer) * 0.5;
     });

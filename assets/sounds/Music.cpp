@@ -96,20 +96,21 @@ std::vector<Note> line(std::initializer_list<std::string_view> bars, double velo
     return out;
 }
 
-/// Renders a loop whose next pass starts at 0.999 of its length, as the game's player does: the file
-/// runs one thousandth past the musical period, that overrun repeats the loop's start fading out while
-/// the start itself fades in, so the two passes overlap into exactly one.
-Signal earlyRestartLoop(Signal period) {
-    const std::size_t p = period.size();
-    const auto total = static_cast<std::size_t>(std::ceil(static_cast<double>(p) / 0.999));
-    const std::size_t overlap = total - p;
-    Signal out(total);
-    for (std::size_t i = 0; i < total; ++i) out[i] = period[i % p];
-    for (std::size_t i = 0; i < overlap; ++i) {
-        const float up = (static_cast<float>(i) + 0.5f) / static_cast<float>(overlap);
-        out[i] *= up;
-        out[p + i] *= 1.0f - up;
-    }
+/// A looping track as the game's player plays it: it starts the next pass when it sees 0.999 of the track
+/// played, which it may see up to a frame and an audio block late, and the mixer starts that pass on the
+/// sample after the last one ends. So the pass ends on the period's end, and the file holds as many whole
+/// periods as make its last thousandth last at least `kLatestRestart`: a restart that late still finds the
+/// last pass playing. The period is turned to start on a crossing of zero at its first beat, so the track
+/// starts and ends quietly.
+Signal restartableLoop(Signal period) {
+    constexpr double kLatestRestart = 0.06;
+    if (period.empty()) return period;
+    startNearZero(period, 0, synth::samplesIn(0.002));
+    const double seconds = synth::secondsOf(period);
+    const auto passes = static_cast<std::size_t>(std::ceil(kLatestRestart * 1000 / seconds - 1e-9));
+    Signal out;
+    out.reserve(period.size() * passes);
+    for (std::size_t i = 0; i < passes; ++i) out.insert(out.end(), period.begin(), period.end());
     return out;
 }
 
@@ -134,7 +135,7 @@ Signal menuTheme() {
     a.hits(in::snare(0.5), every(32, 64, 2, 1), 0.55);
     a.hits(in::shaker(), every(0, 64, 0.5), 0.5);
     a.hits(in::hat(true, 0.6), every(0, 64, 4, 3.5), 0.4);
-    return earlyRestartLoop(a.loop(1.0, 0.6));
+    return restartableLoop(a.loop(1.0, 0.27));
 }
 
 Signal mapTheme() {
@@ -152,7 +153,7 @@ Signal mapTheme() {
     a.hits(in::shaker(0.8), every(0, 48, 1, 0.5), 0.45);
     a.hits(in::hat(false, 0.5), every(0, 48, 1), 0.3);
     a.hits(in::kick(0.55), every(0, 48, 4), 0.6);
-    return earlyRestartLoop(a.loop(1.0, 0.55));
+    return restartableLoop(a.loop(1.0, 0.25));
 }
 
 Signal gameTheme() {
@@ -179,7 +180,7 @@ Signal gameTheme() {
     a.hits(in::hat(false, 0.7), every(0, 64, 0.5, 0.5), 0.45);
     a.hits(in::hat(false, 0.35), every(0, 64, 0.5), 0.35);
     a.hits(in::crash(0.8), {0.0, 32.0}, 0.45);
-    return earlyRestartLoop(a.loop(1.0, 0.6));
+    return restartableLoop(a.loop(1.0, 0.27));
 }
 
 Signal loseJingle() {
@@ -188,7 +189,7 @@ Signal loseJingle() {
     a.play(in::brass, notes("E4:.75 D#4:.75 D4:.75 C#4:2.5", 0, 0.5), 0.5, 0.6);
     a.play(in::pad, {{2.25, 2.2, 45, 0.7}, {2.25, 2.2, 52, 0.6}, {2.25, 2.2, 57, 0.6}}, 0.8, 0.7);
     a.play(in::bass, {{2.25, 2.0, 33, 0.8}}, 0.7);
-    return a.oneShot(1.0, 0.7, 3.6);
+    return a.oneShot(1.0, 0.34, 3.6);
 }
 
 Signal winJingle() {
@@ -202,7 +203,7 @@ Signal winJingle() {
     a.hits(in::snare(0.6), {0, 0.3333, 0.6667}, 0.5);
     a.hits(in::kick(), {1, 3}, 0.8);
     a.hits(in::crash(), {3}, 0.6);
-    return a.oneShot(1.0, 0.7, 4.6);
+    return a.oneShot(1.0, 0.44, 4.6);
 }
 
 }  // namespace assets::sound

@@ -112,6 +112,26 @@ void foldLoop(Signal& buffer, std::size_t length) {
     buffer.resize(length);
 }
 
+void startNearZero(Signal& loop, std::size_t around, std::size_t reach) {
+    const std::size_t n = loop.size();
+    if (n < 2) return;
+    reach = std::min(reach, n / 2);
+    std::size_t best = around % n;
+    float quietest = std::abs(loop[best]) + std::abs(loop[(best + n - 1) % n]);
+    for (std::size_t d = 0; d <= reach; ++d) {
+        for (const std::size_t i : {(around + d) % n, (around + n - d % n) % n}) {
+            const float before = loop[(i + n - 1) % n];
+            if ((before < 0) == (loop[i] < 0)) continue;  // not a crossing
+            const float size = std::abs(before) + std::abs(loop[i]);
+            if (size < quietest) {
+                quietest = size;
+                best = i;
+            }
+        }
+    }
+    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
+}
+
 void softClip(Signal& buffer, double knee) {
     const auto k = static_cast<float>(knee);
     const float room = 1.0f - k;

@@ -87,6 +87,9 @@ void reverb(Signal& buffer, double wet, double roomSize = 0.82, double damping =
 
 /// Folds everything past `length` back onto the start, so a loop's tails ring on into its next pass.
 void foldLoop(Signal& buffer, std::size_t length);
+/// Turns a loop round so that it starts at the quietest crossing of zero within `reach` samples of
+/// `around` (the end then meets the start on a sample as quiet), so it can start and end without a click.
+void startNearZero(Signal& loop, std::size_t around, std::size_t reach);
 /// A gentle limiter: `tanh` above the knee, leaving quieter samples untouched.
 void softClip(Signal& buffer, double knee = 0.8);
 

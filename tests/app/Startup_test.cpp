@@ -158,9 +158,18 @@ TEST_F(Startup, AMainClassThatCannotBeFoundOrIsOfAnotherKindIsRefused) {
                      },
                      .bases = {"Sprite"},
                      .statics = {}});
+    // An entry that declares the main base while its factory builds something else.
+    rt::ClassRegistry::instance().registerClass(
+        "LyingMain", {.factory = [&otherBuilt](const std::any&) -> std::shared_ptr<rt::DisplayObject> {
+                          ++otherBuilt;
+                          return std::make_shared<rt::Sprite>();
+                      },
+                      .bases = {AbstractRootClass::MAIN_BASE_NAME},
+                      .statics = {}});
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"Nowhere", "can`t found the Main Class Nowhere"},
         {"NotAMain", "the Main Class mush extends Class AbstractMainClass"},
+        {"LyingMain", "the Main Class mush extends Class AbstractMainClass"},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
@@ -176,8 +185,9 @@ TEST_F(Startup, AMainClassThatCannotBeFoundOrIsOfAnotherKindIsRefused) {
         EXPECT_FALSE(r->mainClassBuilt());
         runtime.stage().removeChildren();
     }
-    EXPECT_EQ(otherBuilt, 1) << "the kind is tested once the object is built";
+    EXPECT_EQ(otherBuilt, 2) << "the kind is tested once the object is built";
     rt::ClassRegistry::instance().unregisterClass("NotAMain");
+    rt::ClassRegistry::instance().unregisterClass("LyingMain");
 }
 
 TEST_F(Startup, CutGameName) {

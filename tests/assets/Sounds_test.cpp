@@ -34,18 +34,6 @@ double largestStep(const std::vector<float>& v) {
     return most;
 }
 
-/// What is heard when the game's player restarts a track at 0.999 of its length: the old pass plays on
-/// to its end while the new one starts.
-std::vector<float> twoPassesAsTheGamePlaysThem(const std::vector<float>& s) {
-    const auto restart = static_cast<std::size_t>(std::ceil(0.999 * static_cast<double>(s.size())));
-    std::vector<float> out(restart + s.size(), 0.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        out[i] += s[i];
-        out[restart + i] += s[i];
-    }
-    return out;
-}
-
 TEST(Sounds, TheLibraryHoldsEveryOneOfTheTwentyEightAndKeepsEachOnceMade) {
     const auto& names = assets::soundNames();
     EXPECT_EQ(names.size(), 28u);
@@ -91,8 +79,8 @@ TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
         bool loops;
     };
     const std::vector<Case> cases = {
-        {"sound_tevrin_menu", 15, 40, true},  {"sound_tevrin_map", 15, 40, true},
-        {"sound_tevrin_game2", 15, 40, true}, {"sound_tevrin_lose", 2, 4, false},
+        {"sound_tevrin_menu", 60, 70, true},  {"sound_tevrin_map", 60, 70, true},
+        {"sound_tevrin_game2", 60, 70, true}, {"sound_tevrin_lose", 2, 4, false},
         {"sound_tevrin_win", 3, 5, false},
     };
     for (const auto& c : cases) {
@@ -102,18 +90,16 @@ TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
         EXPECT_LE(seconds(*sound), c.maxSeconds);
         const auto& s = sound->samples;
         const double level = rms(s);
-        EXPECT_GT(level, 0.05) << "music, not near-silence";
-        EXPECT_LT(*std::max_element(s.begin(), s.end()), 0.8f) << "headroom for the effects on top";
+        EXPECT_GT(level, 0.025) << "music, not near-silence";
+        EXPECT_LT(*std::max_element(s.begin(), s.end()), 0.5f) << "headroom for the effects on top";
         if (c.loops) {
-            // Across the restart the sound steps no more than it does inside the music itself.
-            const auto played = twoPassesAsTheGamePlaysThem(s);
-            const std::size_t seam =
-                static_cast<std::size_t>(std::ceil(0.999 * static_cast<double>(s.size())));
-            const std::vector<float> aroundSeam(
-                played.begin() + static_cast<std::ptrdiff_t>(seam - 4000),
-                played.begin() + static_cast<std::ptrdiff_t>(s.size() + 4000));
-            EXPECT_LE(largestStep(aroundSeam), largestStep(s) * 1.05);
-            EXPECT_LT(rms(aroundSeam), level * 2.5) << "the overlap does not double the music";
+            // Whole periods of the tune, at least 60 ms in the last thousandth (the restart test in
+            // SoundMix_test plays the seam), each the same: the file is the period repeated.
+            const std::size_t half = s.size() / 2;
+            EXPECT_GE(seconds(*sound), 59.999);
+            EXPECT_TRUE(
+                std::equal(s.begin(), s.begin() + 1000, s.begin() + static_cast<std::ptrdiff_t>(half)))
+                << "two periods";
         } else {
             EXPECT_LT(std::abs(s.back()), 0.01f) << "a jingle ends in silence";
         }

@@ -143,6 +143,38 @@ TEST(StageNotices, ARemovalListenerThatMovesTheChildElsewhereWins) {
     EXPECT_EQ(item->stage(), &runtime.stage());
 }
 
+TEST(StageNotices, ARemovalListenerThatPutsTheChildBackInTheSameParentKeepsItThere) {
+    for (const char* type : {Event::REMOVED_FROM_STAGE, Event::REMOVED}) {
+        SCOPED_TRACE(type);
+        rt::Runtime runtime;
+        Subtree t;
+        auto parent = named("parent"), sibling = named("sibling");
+        runtime.stage().addChild(parent);
+        parent->addChild(t.a);
+        parent->addChild(sibling);
+        NoticeLog log;
+        for (const auto& o : {t.a, t.b}) log.watch(o);
+        bool putBack = false;
+        Listener back([&](Event& e) {
+            if (e.target() == t.a.get() && !std::exchange(putBack, true)) parent->addChild(t.a);
+        });
+        t.a->addEventListener(type, back);
+        parent->removeChild(t.a.get());
+        EXPECT_EQ(t.a->parent(), parent.get());
+        ASSERT_EQ(parent->numChildren(), 2);
+        EXPECT_EQ(parent->getChildAt(1), t.a) << "put back on top";
+        EXPECT_EQ(t.c->stage(), &runtime.stage());
+        // The subtree hears that it came back, and no stale removal after that.
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_EQ(log.lines.back(), "addedToStage b on");
+        // It can still leave for good.
+        t.a->removeEventListener(type, back);
+        parent->removeChild(t.a.get());
+        EXPECT_EQ(t.a->parent(), nullptr);
+        EXPECT_EQ(parent->numChildren(), 1);
+    }
+}
+
 TEST(StageNotices, AnAddedToStageListenerThatMovesTheSubtreeEndsTheFirstRoundOfNotices) {
     rt::Runtime runtime;
     Subtree t;

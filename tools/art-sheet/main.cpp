@@ -307,7 +307,12 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         rt::Runtime runtime(rt::Runtime::Clock::Virtual);
         rt::HeadlessBackend backend(runtime);
+        const auto start = std::chrono::steady_clock::now();
         assets::registerPlayArt();
+        if (std::getenv("ART_SHEET_TIME"))
+            std::printf(
+                "registering the play art: %.2f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         write(backend, *ballSheet(), out / "balls");
         write(backend, *closeSheet(), out / "close");
         write(backend, *playSheet(), out / "play");

@@ -111,32 +111,48 @@ struct Click {
     double dBOfPeak = 0;  ///< the step's size against the sound's peak
 };
 
-/// Steps from one sample to the next that stand far above every step on both sides of them (about 1 to
-/// 10 ms away): a waveform that breaks, not a sound that begins (an onset's later steps are as large as
-/// its first) nor the edges of a sharp wave (each period has the same). Steps under `floorOfPeak` of the
-/// peak are too small to hear and are passed over.
-inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 3.0,
+/// Steps from one sample to the next that stand `ratio` times above every step on both sides of them
+/// (from 3 samples to 10 ms away): a waveform that breaks, not a sound that begins (an onset's next steps
+/// are as large as its first) nor the edges of a sharp wave (every period has the same). Steps under
+/// `floorOfPeak` of the sound's peak are too small to hear and are passed over.
+inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2.5,
                                    double floorOfPeak = 0.02) {
     std::vector<Click> out;
-    if (s.size() < 4) return out;
-    const double peak = peakOf(s);
-    constexpr std::size_t kBlock = 32, kReach = 13;
-    std::vector<double> step(s.size(), 0.0);
-    for (std::size_t i = 1; i < s.size(); ++i) step[i] = std::abs(static_cast<double>(s[i]) - s[i - 1]);
-    const std::size_t blocks = (s.size() + kBlock - 1) / kBlock;
-    std::vector<double> blockMax(blocks, 0.0);
-    for (std::size_t i = 0; i < s.size(); ++i) blockMax[i / kBlock] = std::max(blockMax[i / kBlock], step[i]);
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        if (step[i] < floorOfPeak * peak) continue;
-        const std::size_t b = i / kBlock;
-        double around = 0;
-        for (std::size_t k = 2; k < 2 + kReach; ++k) {
-            if (b >= k) around = std::max(around, blockMax[b - k]);
-            if (b + k < blocks) around = std::max(around, blockMax[b + k]);
+    const std::size_t n = s.size();
+    if (n < 4) return out;
+    const double floor = floorOfPeak * peakOf(s);
+    constexpr std::size_t kNear = 3, kWindow = 441, kChunk = 1 << 18;
+    // Step j of the chunk is the step into sample (from + j - pad); the padding reads as no step.
+    const std::size_t pad = kWindow + kNear;
+    std::vector<float> step, prefix, suffix;
+    for (std::size_t chunk = 0; chunk < n; chunk += kChunk) {
+        const std::size_t length = std::min(kChunk, n - chunk) + 2 * pad;
+        step.assign(length, 0.0f);
+        for (std::size_t j = 0; j < length; ++j) {
+            const std::size_t at = chunk + j;  // sample index + pad
+            if (at < pad + 1 || at >= n + pad) continue;
+            step[j] = std::abs(s[at - pad] - s[at - pad - 1]);
         }
-        if (step[i] > ratio * around) {
-            out.push_back({i, around > 0 ? step[i] / around : 1e9, dB(step[i] / peak)});
-            i += 2 * kBlock;  // one report a click
+        // Maxima over windows of kWindow steps, from running maxima within blocks of that size.
+        prefix.resize(length);
+        suffix.resize(length);
+        for (std::size_t j = 0; j < length; ++j)
+            prefix[j] = j % kWindow == 0 ? step[j] : std::max(prefix[j - 1], step[j]);
+        for (std::size_t j = length; j-- > 0;)
+            suffix[j] =
+                (j + 1) % kWindow == 0 || j + 1 == length ? step[j] : std::max(suffix[j + 1], step[j]);
+        auto windowMax = [&](std::size_t first) {  // steps first .. first + kWindow - 1
+            const std::size_t last = std::min(first + kWindow - 1, length - 1);
+            return std::max(suffix[first], prefix[last]);
+        };
+        for (std::size_t j = pad; j < length - pad; ++j) {
+            if (step[j] < floor) continue;
+            const double around = std::max(windowMax(j - pad), windowMax(j + kNear));
+            if (step[j] > ratio * around) {
+                const std::size_t at = chunk + j - pad;
+                if (!out.empty() && at < out.back().at + kWindow) continue;  // one report a click
+                out.push_back({at, around > 0 ? step[j] / around : 1e9, dB(step[j] / peakOf(s))});
+            }
         }
     }
     return out;

@@ -4,6 +4,7 @@
 #include <any>
 #include <cctype>
 
+#include "framework/Template/AbstractMainClass.hpp"
 #include "framework/Template/FPVersionCheck.hpp"
 #include "framework/Template/TextLoader.hpp"
 #include "framework/Trace.hpp"
@@ -147,8 +148,9 @@ void AbstractRootClass::buildMainClass() {
     if (info == nullptr || !info->factory) throw rt::ArgumentError("can`t found the Main Class " + name);
     // The kind is tested on the built object, so a class of another kind has already run its
     // constructor when start-up ends here.
+    // The registry entry only declares its bases; what counts is what the factory built.
     auto built = info->factory(std::any(mainContainer_));
-    if (!classes.isA(name, MAIN_BASE_NAME))
+    if (!dynamic_cast<AbstractMainClass*>(built.get()))
         throw rt::ArgumentError("the Main Class mush extends Class AbstractMainClass");
     mainObject_ = std::move(built);
 }

@@ -24,6 +24,16 @@ void Data::init() {
     const auto last = data.find(LAST_PROFILE_KEY);
     lastProfileName = last != data.end() && last->is_string() ? last->get<std::string>() : std::string();
     if (lastProfileName.empty()) {
+        // Without a last name the default profile is the one in use: a readable record of it is kept
+        // (its music and sound flags and unlocked levels are the player's), only a missing or
+        // unreadable one is made anew.
+        if (auto kept = profileObject->record<UserProfile>(DEFAULT_PROFILE)) {
+            currentUserName = DEFAULT_PROFILE;
+            userProfile = std::move(kept);
+            return;
+        }
+        if (data.contains(DEFAULT_PROFILE))
+            rt::logRaw("UserData: the profile \"default\" could not be read, a new one replaces it");
         newUserProfile(DEFAULT_PROFILE);
         return;
     }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "runtime/display/DisplayObject.hpp"
 #include "runtime/events/EventDispatcher.hpp"
 
@@ -58,6 +60,7 @@ class FrameTimer : public rt::EventDispatcher, public std::enable_shared_from_th
     FrameTimer(MakeKey, unsigned runframe, unsigned cycleNum);
 
   private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
     struct Registry;
     static Registry& registry();
     static void hookHandler();

@@ -222,6 +222,10 @@ std::optional<std::string> SoundPlayer::currentMusic_sc() const {
 }
 
 void SoundPlayer::onMusicComplete(rt::Event&) {
+    // A track being faded out is going away: another pass of it would start at the music volume in the
+    // middle of the fade (and the pass count may already be the queued track's). The channel that has
+    // played out stays current, silent, until the fade-out ends.
+    if (fadeOutOn_) return;
     if (curMusic_rp_ > 0) --curMusic_rp_;
     if (curMusic_rp_ <= 0 || !curMusic_so_) return;  // the played-out channel stays current
     auto previous = curMusic_sc_;
@@ -232,7 +236,7 @@ void SoundPlayer::onMusicComplete(rt::Event&) {
 }
 
 void SoundPlayer::pollTick() {
-    if (!curMusic_so_ || !curMusic_sc_ || curMusic_rp_ <= 0) return;
+    if (!curMusic_so_ || !curMusic_sc_ || curMusic_rp_ <= 0 || fadeOutOn_) return;
     const double length = curMusic_so_->length();
     if (length <= 0 || curMusic_sc_->position() / length < kPassDone) return;
     auto channel = curMusic_sc_;

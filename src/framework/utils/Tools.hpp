@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "runtime/display/Bitmap.hpp"
 
 namespace framework::utils {
@@ -29,6 +31,9 @@ class Tools {
     [[nodiscard]] static std::shared_ptr<rt::BitmapData> cutBmp(const rt::DisplayObject& source, int width,
                                                                 int height, double x, double y, int clipWidth,
                                                                 int clipHeight);
+
+  private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
 };
 
 }  // namespace framework::utils

@@ -17,6 +17,8 @@ Ball::Ball(const std::shared_ptr<rt::DisplayObjectContainer>& container, std::st
       ballMc(std::make_shared<rt::MovieClip>()),
       color(std::move(colourName)) {
     srcBall->gotoAndStop(1);
+    // The container has one frame and nothing to play; a playing clip costs the frame loop a visit.
+    ballMc->stop();
     ballMc->addChild(srcBall);
     if (container) addedByPmc(container);
 }

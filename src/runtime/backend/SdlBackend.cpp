@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "runtime/backend/SdlInput.hpp"
 #include "runtime/base/Errors.hpp"
@@ -16,7 +17,15 @@ namespace rt {
 SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches, once
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (auto problem = sdl::windowProblem(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                          std::getenv("WAYLAND_DISPLAY"), nullptr))
+        throw Error(*problem);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Error(std::string("SDL: ") + SDL_GetError());
+    if (auto problem = sdl::windowProblem(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                          std::getenv("WAYLAND_DISPLAY"), SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw Error(*problem);
+    }
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

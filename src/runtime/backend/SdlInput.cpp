@@ -112,4 +112,19 @@ Point windowToStage(double x, double y, int windowWidth, int windowHeight) {
     return {x * Stage::kWidth / windowWidth, y * Stage::kHeight / windowHeight};
 }
 
+std::optional<std::string> windowProblem(const char* requestedDriver, const char* display,
+                                         const char* waylandDisplay, const char* chosenDriver) {
+    auto set = [](const char* text) { return text != nullptr && *text != '\0'; };
+    if (set(requestedDriver)) return std::nullopt;
+    const std::string how =
+        "; set SDL_VIDEODRIVER=offscreen to run without a window, or give the program a display";
+    if (!set(display) && !set(waylandDisplay))
+        return "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + how;
+    if (set(chosenDriver) &&
+        (std::string(chosenDriver) == "offscreen" || std::string(chosenDriver) == "dummy"))
+        return std::string("the display could not be opened (SDL fell back on its \"") + chosenDriver +
+               "\" driver, which shows nothing)" + how;
+    return std::nullopt;
+}
+
 }  // namespace rt::sdl

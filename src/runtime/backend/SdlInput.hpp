@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <optional>
+#include <string>
 
 #include "runtime/display/Geometry.hpp"
 
@@ -18,5 +19,12 @@ namespace rt::sdl {
 
 /// A window point mapped back to stage coordinates, the stage being stretched to fill the whole window.
 [[nodiscard]] Point windowToStage(double x, double y, int windowWidth, int windowHeight);
+
+/// Why the window must not open, or none. Without a display SDL falls back on a driver that shows
+/// nothing, and the program would run unseen for ever; only a driver asked for by name
+/// (`requestedDriver`, SDL_VIDEODRIVER) may be one of those. `chosenDriver` is the driver SDL took, or
+/// null before it has chosen. Null and empty texts count as unset.
+[[nodiscard]] std::optional<std::string> windowProblem(const char* requestedDriver, const char* display,
+                                                       const char* waylandDisplay, const char* chosenDriver);
 
 }  // namespace rt::sdl

@@ -120,6 +120,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::shared_ptr<DisplayObject> mask_;  // kept alive while it masks this object
     DisplayObject* maskOf_ = nullptr;      // the object this one masks
     bool detaching_ = false;               // its parent is sending the removal notices
+    std::uint64_t placements_ = 0;         // counts every time the object is put into a parent
     std::optional<Rectangle> scrollRect_;
     ColorTransform colorTransform_;
     std::vector<GlowFilter> filters_;

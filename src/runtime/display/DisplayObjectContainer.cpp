@@ -20,22 +20,24 @@ void collectSubtree(const std::shared_ptr<DisplayObject>& object,
         collectSubtree(child, out);
 }
 
+}  // namespace
+
 // Sends `type` to every object of `child`'s subtree that is on the stage, parents first, while the child
-// stays in `self`: a listener that moves the subtree elsewhere has sent the notices of that move.
-void noticeSubtree(const DisplayObjectContainer* self, const std::shared_ptr<DisplayObject>& child,
-                   const char* type) {
-    if (child->parent() != self || !self->stage()) return;
+// stays where it was put (`placement`): a listener that moves the subtree elsewhere, or takes it out and
+// puts it back, has sent the notices of that move.
+void DisplayObjectContainer::noticeSubtree(const std::shared_ptr<DisplayObject>& child,
+                                           std::uint64_t placement, const char* type) const {
+    auto stays = [&] { return child->parent() == this && child->placements_ == placement; };
+    if (!stays() || !stage()) return;
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(child, subtree);
     for (const auto& object : subtree) {
-        if (child->parent() != self) break;
+        if (!stays()) break;
         if (!object->stage()) continue;  // taken off by an earlier listener
         Event notice(type);
         object->dispatchEvent(notice);
     }
 }
-
-}  // namespace
 
 DisplayObjectContainer::DisplayObjectContainer() {
     setClassName("DisplayObjectContainer");
@@ -58,7 +60,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
             throw ArgumentError(
                 "An object cannot be added as a child of itself or of one of its descendants.");
 
-    if (child->parent_ == this) {
+    if (child->parent_ == this && !child->detaching_) {
         if (index < 0 || index >= numChildren()) throw Error(kOutOfBounds);
         setChildIndex(child.get(), index);
         return child;
@@ -67,10 +69,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
 
     if (DisplayObjectContainer* old = child->parent_) {
         if (child->detaching_) {
-            // Moved by a listener of its own removal notices: the notices are under way, so take it out
-            // quietly and let the outer removal see that it has gone.
+            // Moved (or put back) by a listener of its own removal notices: the notices are under way, so
+            // take it out quietly; the outer removal sees by the placement count that it was placed again.
             std::erase(old->children_, child);
             child->parent_ = nullptr;
+            child->detaching_ = false;
         } else {
             old->removeChild(child.get());
             if (child->parent_) return child;  // a removal listener placed it elsewhere
@@ -80,10 +83,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     index = std::min(index, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    const std::uint64_t placement = ++child->placements_;
 
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
-    noticeSubtree(this, child, Event::ADDED_TO_STAGE);
+    noticeSubtree(child, placement, Event::ADDED_TO_STAGE);
     return child;
 }
 
@@ -110,24 +114,27 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(
     std::shared_ptr<DisplayObject> child = childRef;  // the reference may point into children_
     if (child->detaching_) return child;  // removed again by a listener of its notices: we finish it below
     child->detaching_ = true;
+    const std::uint64_t placement = child->placements_;
     {
-        // The child leaves even when a listener throws. It is found again by value: listeners may have
-        // added or removed other children meanwhile.
+        // The child leaves even when a listener throws, unless a listener placed it again (here or
+        // elsewhere). It is found again by value: listeners may have added or removed other children.
         struct Finish {
             DisplayObjectContainer* self;
             const std::shared_ptr<DisplayObject>& child;
+            std::uint64_t placement;
             ~Finish() {
+                if (child->placements_ != placement) return;
                 child->detaching_ = false;
                 if (child->parent_ == self) {
                     std::erase(self->children_, child);
                     child->parent_ = nullptr;
                 }
             }
-        } finish{this, child};
+        } finish{this, child, placement};
 
         Event removed(Event::REMOVED, true);
         child->dispatchEvent(removed);
-        noticeSubtree(this, child, Event::REMOVED_FROM_STAGE);
+        noticeSubtree(child, placement, Event::REMOVED_FROM_STAGE);
     }
     return child;
 }

@@ -42,6 +42,8 @@ class DisplayObjectContainer : public DisplayObject {
   private:
     // Sends the removal notices, then takes the child out (unless a listener already moved it).
     std::shared_ptr<DisplayObject> detach(const std::shared_ptr<DisplayObject>& child);
+    void noticeSubtree(const std::shared_ptr<DisplayObject>& child, std::uint64_t placement,
+                       const char* type) const;
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;

@@ -19,8 +19,23 @@ void TextField::setText(std::string text) {
 
 void TextField::appendText(const std::string& more) {
     if (more.empty()) return;
+    const int before = length();
+    const bool beginAtEnd = selectionBegin_ >= before, endAtEnd = selectionEnd_ >= before;
     text_ += more;
     changed();
+    const int after = length();
+    if (beginAtEnd) selectionBegin_ = after;
+    if (endAtEnd) selectionEnd_ = after;
+}
+
+int TextField::length() const {
+    return static_cast<int>(layout().length);
+}
+
+void TextField::setSelection(int begin, int end) {
+    const int n = length();
+    selectionBegin_ = std::clamp(std::min(begin, end), 0, n);
+    selectionEnd_ = std::clamp(std::max(begin, end), 0, n);
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
@@ -68,7 +83,8 @@ void TextField::setHeight(double v) {
 const TextLayout& TextField::layout() const {
     if (!layout_ || layoutVersion_ != version_) {
         double wrap = wordWrap_ ? std::max(1.0, boxWidth_ - 2 * TextLayout::kGutter) : 0;
-        layout_ = std::make_shared<const TextLayout>(TextLayout::build(text_, format_, wrap));
+        // The lines of the text before are taken over where they stay, so a log grows cheaply.
+        layout_ = std::make_shared<const TextLayout>(TextLayout::build(text_, format_, wrap, layout_.get()));
         layoutVersion_ = version_;
     }
     return *layout_;
@@ -113,6 +129,9 @@ void TextField::changed() {
     ++version_;
     fit();
     scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
+    const int n = length();
+    selectionBegin_ = std::min(selectionBegin_, n);
+    selectionEnd_ = std::min(selectionEnd_, n);
 }
 
 void TextField::fit() {

@@ -10,17 +10,22 @@ namespace rt {
 
 struct TextLayout;
 
+/// How a text looks. The font is a family name that fontconfig knows (or "_sans", "_serif",
+/// "_typewriter"); a family that is not installed, and characters the family lacks, are drawn with DejaVu
+/// Sans or another font that has them.
 struct TextFormat {
     std::string font = "DejaVu Sans";
-    double size = 12;
+    double size = 12;  ///< pixels
     bool bold = false;
     std::uint32_t color = 0x000000;
     enum class Align { Left, Center, Right } align = Align::Left;
+    bool italic = false;
+    double leading = 0;  ///< extra pixels between lines
     [[nodiscard]] bool operator==(const TextFormat&) const = default;
 };
 
-/// A text box drawn with DejaVu Sans through fontconfig. Without autoSize it keeps its width and height
-/// (100 by 100 by default) and clips its text; with autoSize Left it grows to fit the text.
+/// A text box, laid out and drawn with Pango. Without autoSize it keeps its width and height (100 by 100
+/// by default) and clips its text; with autoSize Left it grows to fit the text.
 class TextField : public DisplayObject {
   public:
     enum class AutoSize { None, Left, Center, Right };
@@ -44,6 +49,16 @@ class TextField : public DisplayObject {
     void setWordWrap(bool v);
     [[nodiscard]] bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
+
+    /// Characters in the text as shown (a malformed byte counts as one).
+    [[nodiscard]] int length() const;
+    /// The selection, as character indexes from 0 to `length`; begin and end are the same for a caret.
+    /// A new field has its caret at 0. Appending text keeps a selection that ended at the end of the text
+    /// at the end; other changes of the text keep it within the text.
+    [[nodiscard]] int selectionBeginIndex() const { return selectionBegin_; }
+    [[nodiscard]] int selectionEndIndex() const { return selectionEnd_; }
+    /// Selects from `begin` to `end` (in either order), each kept within the text.
+    void setSelection(int begin, int end);
     /// Whether the mouse wheel over the field scrolls it (by the wheel's delta in lines).
     [[nodiscard]] bool mouseWheelEnabled() const { return mouseWheelEnabled_; }
     void setMouseWheelEnabled(bool v) { mouseWheelEnabled_ = v; }
@@ -87,6 +102,7 @@ class TextField : public DisplayObject {
     bool mouseWheelEnabled_ = true;
     double boxWidth_ = 100, boxHeight_ = 100;
     int scrollV_ = 1;
+    int selectionBegin_ = 0, selectionEnd_ = 0;
     std::uint64_t version_ = 1;
     mutable std::shared_ptr<const TextLayout> layout_;  // for layoutVersion_
     mutable std::uint64_t layoutVersion_ = 0;

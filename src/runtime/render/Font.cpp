@@ -2,86 +2,64 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <string>
-#include <string_view>
+#include <map>
+#include <tuple>
 
 namespace rt::font {
-namespace {
 
-const char* familyOf(const std::string& name) {
-    std::string_view n = name;
-    if (n.empty() || n == "_sans") return "DejaVu Sans";
-    if (n == "_serif") return "DejaVu Serif";
-    if (n == "_typewriter") return "DejaVu Sans Mono";
-    return name.c_str();
+std::string familyOf(const std::string& name) {
+    if (name.empty() || name == "_sans") return "DejaVu Sans";
+    if (name == "_serif") return "DejaVu Serif";
+    if (name == "_typewriter") return "DejaVu Sans Mono";
+    return name;
 }
 
-cairo_font_options_t* options() {
-    static cairo_font_options_t* o = [] {
+double sizeOf(const TextFormat& format) {
+    return std::isfinite(format.size) && format.size > 0 ? std::min(format.size, 4096.0) : 12;
+}
+
+Description describe(const TextFormat& format) {
+    Description d(pango_font_description_new());
+    // Pango reads a comma-separated list of families in order; the last one is always there.
+    const std::string family = familyOf(format.font);
+    const std::string families = family == "DejaVu Sans" ? family : family + ",DejaVu Sans";
+    pango_font_description_set_family(d.get(), families.c_str());
+    pango_font_description_set_absolute_size(d.get(), sizeOf(format) * PANGO_SCALE);
+    pango_font_description_set_weight(d.get(), format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d.get(), format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+PangoContext* context() {
+    // Made once and kept for the program's life, like fontconfig's own caches.
+    static PangoContext* const made = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        PangoContext* c = pango_font_map_create_context(map);
+        g_object_unref(map);  // the context holds it
         cairo_font_options_t* fo = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-        return fo;
+        pango_cairo_context_set_font_options(c, fo);
+        cairo_font_options_destroy(fo);
+        pango_context_set_round_glyph_positions(c, FALSE);
+        return c;
     }();
-    return o;
+    return made;
 }
 
-struct ContextDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-
-}  // namespace
-
-void apply(cairo_t* cr, const TextFormat& format) {
-    cairo_select_font_face(cr, familyOf(format.font), CAIRO_FONT_SLANT_NORMAL,
-                           format.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    // Cairo puts a context into a lasting error state for a size it cannot use.
-    double size = std::isfinite(format.size) && format.size > 0 ? std::min(format.size, 4096.0) : 12;
-    cairo_set_font_size(cr, size);
-    cairo_set_font_options(cr, options());
-}
-
-cairo_t* measuringContext() {
-    auto make = [] {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* c = cairo_create(s);
-        cairo_surface_destroy(s);
-        return std::unique_ptr<cairo_t, ContextDeleter>(c);
-    };
-    static std::unique_ptr<cairo_t, ContextDeleter> cr = make();
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) cr = make();
-    return cr.get();
-}
-
-std::string validUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool ok = len > 0 && i + len <= text.size() && c != 0;
-        for (std::size_t k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        if (ok && len > 1) {
-            // Overlong forms, surrogates and values past U+10FFFF are not characters either.
-            unsigned cp = c & (0xff >> (len + 1));
-            for (std::size_t k = 1; k < len; ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-            static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-            ok = cp >= kMin[len] && cp <= 0x10ffff && (cp < 0xd800 || cp > 0xdfff);
-        }
-        if (ok) {
-            out.append(text.substr(i, len));
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
+Metrics metricsOf(const TextFormat& format, const PangoFontDescription* description) {
+    using Key = std::tuple<std::string, double, bool, bool>;
+    static std::map<Key, Metrics> known;
+    Key key{format.font, sizeOf(format), format.bold, format.italic};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    PangoFontMetrics* m = pango_context_get_metrics(context(), description, nullptr);
+    Metrics made{static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE,
+                 static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE};
+    pango_font_metrics_unref(m);
+    if (known.size() >= 256) known.clear();  // a program uses a handful of fonts; this is a bound only
+    known.emplace(std::move(key), made);
+    return made;
 }
 
 }  // namespace rt::font

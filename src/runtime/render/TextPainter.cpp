@@ -8,20 +8,21 @@
 
 namespace rt::render {
 
+// Lines are placed one line height apart from the field's first visible line, whatever fonts a line drew
+// on, so that scrolling moves by whole lines; each line is aligned in the box on its own.
 void paintText(cairo_t* cr, const TextField& t, const ColorTransform& ct, bool coverageOnly) {
-    const TextLayout& layout = t.layout();
     if (t.text().empty()) return;
+    const TextLayout& layout = t.layout();
     cairo_rectangle(cr, 0, 0, t.boxWidth(), t.boxHeight());
     cairo_clip(cr);
-    font::apply(cr, t.defaultTextFormat());
     setSourceColor(cr, t.defaultTextFormat().color, 1, ct, coverageOnly);
-    double inner = t.boxWidth() - 2 * TextLayout::kGutter;
+    const double inner = t.boxWidth() - 2 * TextLayout::kGutter;
     double y = TextLayout::kGutter;
     for (std::size_t i = static_cast<std::size_t>(std::max(0, t.scrollV() - 1)); i < layout.lines.size();
          ++i) {
         if (y >= t.boxHeight()) break;
         const auto& line = layout.lines[i];
-        double x = TextLayout::kGutter;
+        double x = TextLayout::kGutter - line.left;
         switch (t.defaultTextFormat().align) {
             case TextFormat::Align::Center:
                 x += (inner - line.width) / 2;
@@ -32,9 +33,9 @@ void paintText(cairo_t* cr, const TextField& t, const ColorTransform& ct, bool c
             case TextFormat::Align::Left:
                 break;
         }
-        if (!line.text.empty()) {
+        if (!line.text.empty() && line.line) {
             cairo_move_to(cr, x, y + layout.ascent);
-            cairo_show_text(cr, line.text.c_str());
+            pango_cairo_show_layout_line(cr, line.line);
         }
         y += layout.lineHeight;
     }

@@ -150,9 +150,10 @@ void Mixer::limit(float* mix, std::size_t frames) {
         const float target = size > kLimit ? kLimit / size : 1.0f;
         limiterGain_ += (target - limiterGain_) * (target < limiterGain_ ? attack : release);
         v *= limiterGain_;
-        // What the follower lets through on the way down is rounded off, never reaching full scale.
+        // What the follower lets through on its way down is rounded off under the ceiling.
         const float a = std::abs(v);
-        if (a > kKnee) v = std::copysign(kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee)), v);
+        constexpr float room = kCeiling - kKnee;
+        if (a > kKnee) v = std::copysign(kKnee + room * std::tanh((a - kKnee) / room), v);
         mix[i] = v;
     }
 }

@@ -36,9 +36,11 @@ class Mixer {
     static constexpr int kLoopForever = 2147483647;
     /// The mix is scaled by this before the limiter: room for an effect over the music.
     static constexpr float kMasterLevel = 0.8f;
-    /// The level the limiter holds the mix's peaks to; the soft knee above it ends below 1.
+    /// The level the limiter holds the mix's peaks to; what gets past it is bent over from `kKnee` on,
+    /// never reaching `kCeiling`.
     static constexpr float kLimit = 0.85f;
     static constexpr float kKnee = 0.9f;
+    static constexpr float kCeiling = 0.98f;
     /// The fade of a voice that is stopped, or started part-way into its sound.
     static constexpr std::size_t kEdgeFrames = 132;  // 3 ms
 

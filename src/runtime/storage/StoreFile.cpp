@@ -39,6 +39,32 @@ std::string fnv1a(const std::string& text) {
     return buf;
 }
 
+// Whether brackets nest deeper than `limit` anywhere outside strings. Checked before parsing: a deep
+// enough file would otherwise cost memory and time out of all proportion to its size.
+bool nestsDeeperThan(const std::string& text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 [[noreturn]] void fail(const std::string& what, int error) {
     throw Error("the store could not be written: " + what + ": " + std::strerror(error));
 }
@@ -80,16 +106,30 @@ void StoreFile::setBeforeRenameHook(std::function<void()> hook) {
 
 nlohmann::json StoreFile::read() const {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return nlohmann::json::object();
+    const auto status = std::filesystem::status(file_, ec);
+    if (!std::filesystem::exists(status)) return nlohmann::json::object();
     std::string problem;
-    {
+    if (std::filesystem::is_directory(status)) {
+        problem = "it is a folder, not a file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "it is not a regular file";
+    } else {
         std::ifstream in(file_, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
+        // Read in pieces and stop one byte past the cap, whatever size the file claims (it may grow).
+        std::string text;
+        char piece[64 * 1024];
+        while (in && text.size() <= kMaxFileBytes) {
+            in.read(piece, sizeof piece);
+            text.append(piece, static_cast<std::size_t>(in.gcount()));
+        }
+        if (in.bad() || (!in && !in.eof())) {
             problem = "it cannot be read";
+        } else if (text.size() > kMaxFileBytes) {
+            problem = "it is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+        } else if (nestsDeeperThan(text, kMaxDepth)) {
+            problem = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
         } else {
-            auto tree = nlohmann::json::parse(text.str(), nullptr, false);
+            auto tree = nlohmann::json::parse(text, nullptr, false);
             if (tree.is_object()) return tree;
             problem = tree.is_discarded() ? "it is not valid JSON" : "it does not hold an object";
         }

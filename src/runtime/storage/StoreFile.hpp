@@ -21,8 +21,15 @@ class StoreFile {
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     [[nodiscard]] std::filesystem::path tempFile() const;
 
-    /// The stored tree. Missing file: an empty object. A file that cannot be read or parsed is renamed
-    /// aside ("<file>.corrupt", then "-2", "-3"...), one line is logged and an empty object comes back.
+    /// A store holds a few hundred bytes; a file far beyond that is not one of ours.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    /// Deepest nesting of arrays and objects read back (records are a few levels deep).
+    static constexpr std::size_t kMaxDepth = 64;
+
+    /// The stored tree. Missing file: an empty object. A file that cannot be read or parsed, is larger
+    /// than kMaxFileBytes or nests deeper than kMaxDepth, or a folder in the file's place, is renamed
+    /// aside ("<file>.corrupt", then "-2", "-3"...), one line saying which is logged and an empty object
+    /// comes back.
     [[nodiscard]] nlohmann::json read() const;
 
     /// Writes atomically: a temporary file in the folder, fsync, rename over the old file, fsync of the

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/kit/Palette.hpp"
@@ -175,6 +177,45 @@ TEST_F(PlayArtTest, SlowDownAndBombFramesLookDifferentFromThePlainBall) {
         EXPECT_LT(luma(backend.picture().pixel(200 + 5, int(y) - 7)),
                   luma(backend.picture().pixel(40 + 5, int(y) - 7)));
         for (auto& c : {plain, bubble, bomb}) runtime.stage().removeChild(c.get());
+    }
+}
+
+// Each ball, and its burst, wears its own name's colour: a mix-up of names and colours would pass every
+// other check.
+TEST_F(PlayArtTest, EveryBallAndItsExplosionShowTheColourTheyAreNamedFor) {
+    auto sameOrder = [](std::uint32_t seen, std::uint32_t base) {
+        // The strongest and the weakest channel of the base colour are those of the pixel too.
+        auto order = [](std::uint32_t c) {
+            int hi = 16, lo = 16;
+            for (int s : {8, 0}) {
+                if (channel(c, s) > channel(c, hi)) hi = s;
+                if (channel(c, s) < channel(c, lo)) lo = s;
+            }
+            return std::pair{hi, lo};
+        };
+        return order(seen) == order(base);
+    };
+    for (const auto& colour : assets::kit::ballColours()) {
+        const std::string name(colour.name);
+        if (name == "White") continue;  // no strongest channel to compare
+        SCOPED_TRACE(name);
+        auto ball = place(name, 60, 60, 1);
+        auto burst = place("Explosion" + name, 160, 60, 4);
+        backend.render();
+        // Below the centre and to the right: the base colour, clear of the highlights.
+        EXPECT_TRUE(sameOrder(backend.picture().pixel(62, 66), 0xFF000000 | colour.base));
+        // The ring of the burst, somewhere on a circle around its centre, over the white stage.
+        int coloured = 0;
+        for (int a = 0; a < 360; a += 5) {
+            for (double r = 12; r < 32; r += 1) {
+                const std::uint32_t p = backend.picture().pixel(int(160 + r * std::cos(a * M_PI / 180)),
+                                                                int(60 + r * std::sin(a * M_PI / 180)));
+                if (distance(p, 0xFFFFFFFF) > 40 && sameOrder(p, colour.base)) ++coloured;
+            }
+        }
+        EXPECT_GT(coloured, 100);
+        runtime.stage().removeChild(ball.get());
+        runtime.stage().removeChild(burst.get());
     }
 }
 

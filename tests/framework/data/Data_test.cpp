@@ -106,6 +106,56 @@ TEST_F(ProfileStoreTest, AnEmptyLastProfileNameCountsAsNoProfile) {
     EXPECT_EQ(storedFile().at("lastProfileName"), "default");
 }
 
+TEST_F(ProfileStoreTest, WithoutALastProfileNameAReadableDefaultRecordIsKept) {
+    const nlohmann::json saved = {{"$alias", "mirvo.data.UserProfile"},
+                                  {"$value",
+                                   {{"levelUnlocked", 9},
+                                    {"musicEnable", false},
+                                    {"gameDifficult", 3},
+                                    {"soundEnable", false},
+                                    {"userName", nullptr},
+                                    {"quality", "low"}}}};
+    struct Case {
+        const char* what;
+        nlohmann::json file;
+        bool kept;  // the stored record is the one in use, and the file is left as it was
+        std::size_t logLines;
+    };
+    const std::vector<Case> cases = {
+        {"no last name", {{"default", saved}}, true, 0},
+        {"an empty last name", {{"lastProfileName", ""}, {"default", saved}}, true, 0},
+        {"a last name that is not text", {{"lastProfileName", 5}, {"default", saved}}, true, 0},
+        {"an unreadable default record",
+         {{"lastProfileName", ""}, {"default", {{"$alias", "mirvo.data.UserProfile"}, {"$value", 3}}}},
+         false,
+         1},
+        {"no default record", {{"lastProfileName", ""}}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "ZidazoRarez_null_UserData.json") << c.file.dump();
+
+        rt::LogCapture log;
+        Data::init();
+        ASSERT_TRUE(Data::userProfile);
+        EXPECT_EQ(Data::currentUserName, "default");
+        EXPECT_EQ(log.lines().size(), c.logLines);
+        if (c.kept) {
+            EXPECT_FALSE(Data::userProfile->musicEnable);
+            EXPECT_FALSE(Data::userProfile->soundEnable);
+            EXPECT_EQ(Data::userProfile->levelUnlocked, 9);
+            EXPECT_EQ(storedFile(), c.file) << "nothing was written";
+        } else {
+            EXPECT_TRUE(Data::userProfile->musicEnable);
+            EXPECT_EQ(Data::userProfile->levelUnlocked, 0);
+            EXPECT_EQ(storedFile().at("lastProfileName"), "default");
+            EXPECT_EQ(storedFile().at("default").at("$value").at("levelUnlocked"), 0);
+        }
+    }
+}
+
 TEST_F(ProfileStoreTest, AMissingOrUnreadableRecordLeavesTheDefaultsInMemoryAndTheStoreAsItWas) {
     struct Case {
         const char* what;

@@ -228,12 +228,55 @@ TEST_F(SoundPlayerTest, PassCountsWithTheEarlyCompletionPoll) {
     }
 }
 
-TEST_F(SoundPlayerTest, APlayedOutTrackIsFadedOutInFullBeforeTheNextOne) {
-    player.fadeInMusic("track_a", 1);
-    tick(200);  // 1.2 s: played out
-    ASSERT_TRUE(player.musicChannel());
-    player.fadeInMusic("track_b");
-    EXPECT_EQ(ticksUntilTrack(player, "track_b"), 50);
+// The outgoing track of a cross-fade: one channel, never restarted, its volume only falling, until the
+// queued track starts. Answers the fade-out's length in ticks.
+int fadeOutTicks(SoundPlayerTest& t, framework::SoundPlayer& p, const std::string& next) {
+    const auto outgoing = p.musicChannel();
+    double volume = outgoing->volume();
+    double position = outgoing->position();
+    for (int n = 1; n <= 200; ++n) {
+        t.tick();
+        if (p.recordedTrack() == next && p.musicChannel() && p.musicChannel() != outgoing && !p.fadingOut())
+            return n;
+        EXPECT_EQ(p.musicChannel().get(), outgoing.get())
+            << "tick " << n << ": a new pass of the outgoing track started";
+        if (p.musicChannel() != outgoing) return -1;
+        EXPECT_LE(outgoing->volume(), volume) << "tick " << n << ": the outgoing track got louder";
+        EXPECT_GE(outgoing->position(), position) << "tick " << n << ": the outgoing track went back";
+        volume = outgoing->volume();
+        position = outgoing->position();
+    }
+    return -1;
+}
+
+TEST_F(SoundPlayerTest, TheOutgoingTrackOfACrossFadeIsNeverPlayedAgain) {
+    struct Case {
+        const char* what;
+        bool gamePlayer;
+        int repeats;
+        int ticksBeforeNext;  // of 6 ms, on a 1 s track
+    };
+    for (const Case c :
+         {Case{"a played-out one-pass track, game's player", true, 1, 200},
+          Case{"a played-out one-pass track, framework player", false, 1, 200},
+          Case{"a looping track whose pass ends in the fade, game's player", true, kForever, 160},
+          Case{"a looping track whose pass ends in the fade, framework player", false, kForever, 160}}) {
+        SCOPED_TRACE(c.what);
+        framework::SoundPlayer& p = c.gamePlayer
+                                        ? static_cast<framework::SoundPlayer&>(GamePlayer::instance())
+                                        : FrameworkPlayer::instance();
+        p.fadeInMusic("track_a", c.repeats);
+        tick(c.ticksBeforeNext);
+        ASSERT_TRUE(p.musicChannel());
+        p.fadeInMusic("track_b");
+        // The silent (or fading) channel is faded out in full: 50 ticks from the music volume.
+        EXPECT_EQ(fadeOutTicks(*this, p, "track_b"), 50);
+        EXPECT_EQ(p.passesLeft(), kForever) << "the new track plays the new request's count";
+        EXPECT_EQ(p.musicChannel()->position(), 0);
+        GamePlayer::destroyInstance();
+        FrameworkPlayer::destroyInstance();
+        rt::Mixer::instance().stopAll();
+    }
 }
 
 TEST_F(SoundPlayerTest, TheFrameworkPlayerStartsFurtherPassesOnlyOnThePlatformsCompletion) {

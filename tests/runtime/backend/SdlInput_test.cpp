@@ -39,6 +39,32 @@ TEST(SdlInputTest, TheWindowSendsTheKeysScriptedInputNames) {
     EXPECT_EQ(Key::of('p'), Key::P);
 }
 
+TEST(SdlInputTest, TheWindowRefusesToRunUnseenUnlessAHeadlessDriverWasAskedFor) {
+    struct Case {
+        const char* requested;
+        const char* display;
+        const char* wayland;
+        const char* chosen;
+        bool refused;
+    };
+    for (auto c :
+         {Case{nullptr, nullptr, nullptr, nullptr, true}, Case{"", "", "", nullptr, true},
+          Case{nullptr, ":0", nullptr, nullptr, false}, Case{nullptr, nullptr, "wayland-0", nullptr, false},
+          Case{nullptr, ":0", nullptr, "x11", false}, Case{nullptr, ":0", nullptr, "offscreen", true},
+          Case{nullptr, nullptr, "wayland-0", "dummy", true},
+          Case{"offscreen", nullptr, nullptr, nullptr, false},
+          Case{"offscreen", nullptr, nullptr, "offscreen", false},
+          Case{"x11", ":0", nullptr, "x11", false}}) {
+        auto problem = windowProblem(c.requested, c.display, c.wayland, c.chosen);
+        EXPECT_EQ(problem.has_value(), c.refused)
+            << (c.requested ? c.requested : "-") << " " << (c.display ? c.display : "-") << " "
+            << (c.wayland ? c.wayland : "-") << " " << (c.chosen ? c.chosen : "-");
+        if (problem) {
+            EXPECT_NE(problem->find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << *problem;
+        }
+    }
+}
+
 TEST(SdlInputTest, CharCodesFollowShift) {
     EXPECT_EQ(charCodeOf(SDLK_p, false), unsigned('p'));
     EXPECT_EQ(charCodeOf(SDLK_p, true), unsigned('P'));

@@ -166,5 +166,40 @@ TEST(TextFieldTest, EveryVisibleChangeBumpsTheContentVersion) {
     EXPECT_GT(t.contentVersion(), v);
 }
 
+TEST(TextFieldTest, SelectionStaysWithinTheTextAndFollowsAnEndCaretOnAppend) {
+    TextField t;
+    EXPECT_EQ(t.selectionBeginIndex(), 0);
+    EXPECT_EQ(t.selectionEndIndex(), 0);
+    t.appendText("größer");  // a caret at the end stays at the end, counted in characters
+    EXPECT_EQ(t.length(), 6);
+    EXPECT_EQ(t.selectionEndIndex(), 6);
+
+    struct Case {
+        int begin, end;
+        int wantBegin, wantEnd;
+    };
+    const Case cases[] = {{1, 3, 1, 3}, {4, 2, 2, 4}, {-5, 99, 0, 6}, {6, 6, 6, 6}};
+    for (const auto& c : cases) {
+        t.setSelection(c.begin, c.end);
+        EXPECT_EQ(t.selectionBeginIndex(), c.wantBegin) << c.begin << " " << c.end;
+        EXPECT_EQ(t.selectionEndIndex(), c.wantEnd) << c.begin << " " << c.end;
+    }
+
+    t.setSelection(2, 6);  // the end at the end moves on, the begin stays
+    t.appendText("\nmore");
+    EXPECT_EQ(t.selectionBeginIndex(), 2);
+    EXPECT_EQ(t.selectionEndIndex(), 11);
+    t.setSelection(1, 3);  // a selection inside the text stays where it is
+    t.appendText("!");
+    EXPECT_EQ(t.selectionEndIndex(), 3);
+
+    t.setSelection(5, 12);
+    t.setText("ab");  // a shorter text pulls the selection in
+    EXPECT_EQ(t.selectionBeginIndex(), 2);
+    EXPECT_EQ(t.selectionEndIndex(), 2);
+    t.setText(std::string("a\xff", 2));  // a malformed byte is one character
+    EXPECT_EQ(t.length(), 2);
+}
+
 }  // namespace
 }  // namespace rt

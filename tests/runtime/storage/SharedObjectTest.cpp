@@ -254,6 +254,51 @@ TEST_F(SharedObjectTest, ABadFileOpensEmptyAndIsKeptAside) {
     EXPECT_EQ(SharedObject::getLocal("profile")->data()["ok"], true);
 }
 
+TEST_F(SharedObjectTest, AHugeADeepOrAFolderStoreIsPutAsideAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string text;  // the file's content; empty: a folder stands in the file's place
+        const char* reason;
+    };
+    const std::string deep =
+        std::string(rt::StoreFile::kMaxDepth + 1, '[') + std::string(rt::StoreFile::kMaxDepth + 1, ']');
+    const std::vector<Case> cases = {
+        {"a file past the size cap", std::string(rt::StoreFile::kMaxFileBytes + 1, '['), "larger than 4 MB"},
+        {"nesting past the limit", "{\"a\": " + deep + "}", "nests deeper than 64 levels"},
+        {"a folder", "", "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedObject::forgetOpenStores();
+        fs::remove_all(folder);
+        if (c.text.empty())
+            fs::create_directories(folder / "profile.json" / "inside");
+        else
+            spit(folder / "profile.json", c.text);
+        rt::LogCapture log;
+        auto store = SharedObject::getLocal("profile");
+        EXPECT_EQ(store->data(), json::object());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("profile.json.corrupt"), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(fs::exists(folder / "profile.json.corrupt")) << "kept for a person to look at";
+        // The store starts again and saves where the bad one stood.
+        store->data()["ok"] = true;
+        EXPECT_EQ(store->flush(), SharedObject::FlushStatus::Flushed);
+        SharedObject::forgetOpenStores();
+        EXPECT_EQ(SharedObject::getLocal("profile")->data()["ok"], true);
+    }
+    // Within both limits, and brackets inside strings do not count as nesting.
+    SharedObject::forgetOpenStores();
+    fs::remove_all(folder);
+    const json fine = {{"text", std::string(500, '[')},
+                       {"nested", json::parse(std::string(20, '[') + std::string(20, ']'))}};
+    spit(folder / "profile.json", fine.dump());
+    rt::LogCapture log;
+    EXPECT_EQ(SharedObject::getLocal("profile")->data(), fine);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheFolder) {
     const std::vector<std::pair<std::string, std::string>> names = {
         {"../escape", "/"},

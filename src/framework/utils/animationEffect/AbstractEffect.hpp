@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "runtime/display/DisplayObject.hpp"
 
 namespace framework {
@@ -52,6 +54,9 @@ class AbstractEffect : public std::enable_shared_from_this<AbstractEffect> {
     unsigned _stepframe = 0;
     unsigned _frameTimerId = 0;
     bool _running = false;
+
+  private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
 };
 
 }  // namespace framework

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "framework/utils/animationEffect/AbstractEffect.hpp"
 #include "runtime/events/Listener.hpp"
 
@@ -37,6 +39,7 @@ class EffectManager {
     void reset();
 
   private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
     void onFrame();
     void hook();
     void unhook();

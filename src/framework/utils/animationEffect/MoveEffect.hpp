@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "framework/utils/animationEffect/AbstractEffect.hpp"
 #include "framework/utils/animationEffect/EffectManager.hpp"
 #include "framework/utils/math/mVector.hpp"
@@ -46,6 +48,7 @@ class MoveEffect : public AbstractEffect {
     void deleteById(unsigned id) override { MoveEffect::del(id); }
 
   private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
     void place();
 
     std::shared_ptr<mVector> position_;  // shared with a merge partner

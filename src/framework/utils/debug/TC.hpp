@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/utils/QuenbyUtilsInternal.hpp"
 #include "framework/utils/debug/TC_Tab.hpp"
 #include "framework/utils/debug/TcShow.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
@@ -54,6 +56,9 @@ class TC {
 
     /// Takes the console down and clears `TcShow` (a new runtime).
     static void reset();
+
+  private:
+    static constexpr std::string_view VERSION = quenby_utils_internal::VERSION;
 };
 
 }  // namespace framework::debug

@@ -54,10 +54,12 @@ void TC_Tab::setName(std::string name) {
     titleText_->setText(name_);
 }
 
+// The body follows new lines while its selection ends at the end of the text (a new body's caret is
+// there, and appending keeps it there); a selection placed earlier keeps the line the reader was on.
 void TC_Tab::show(const std::string& text) {
     const int firstLine = text_->scrollV();
-    const bool following = firstLine >= text_->maxScrollV();
     text_->appendText(text);
+    const bool following = text_->selectionEndIndex() == text_->length();
     text_->setScrollV(following ? text_->maxScrollV() : firstLine);
 }
 

@@ -27,8 +27,8 @@ class TC_Tab {
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name);
 
-    /// Appends text to the body; a body showing its last line keeps following the
-    /// end.
+    /// Appends text to the body; while the body's selection ends at the end of its
+    /// text it scrolls to the last line, otherwise it stays on the line it showed.
     void show(const std::string& text);
     /// Redraws the strip for tab number `index` of `count` (width, colour,
     /// place).

@@ -19,8 +19,9 @@ double spacing() {
     return 2 * Config::Ball_Radius;
 }
 
-double distanceBetween(double ax, double ay, double bx, double by) {
-    return std::hypot(ax - bx, ay - by);
+// Squared: the hit test only compares distances.
+double squaredDistance(double ax, double ay, double bx, double by) {
+    return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
 }
 
 }  // namespace
@@ -125,13 +126,13 @@ bool Group::hitTest(const BallPtr& flyingBall) {
     const int n = balls_.length();
     for (int i = 0; i < n; ++i) {
         const BallPtr& ball = balls_[i];
-        if (!(distanceBetween(ball->car.x, ball->car.y, px, py) < 2.5 * R)) continue;
+        if (!(squaredDistance(ball->car.x, ball->car.y, px, py) < 6.25 * R * R)) continue;
         Car behind = ball->car.clone();
         behind.setDistance(ball->car.distance - R);
         Car ahead = ball->car.clone();
         ahead.setDistance(ball->car.distance + R);
         const bool goesBehind =
-            distanceBetween(behind.x, behind.y, px, py) <= distanceBetween(ahead.x, ahead.y, px, py);
+            squaredDistance(behind.x, behind.y, px, py) <= squaredDistance(ahead.x, ahead.y, px, py);
         InsertBallPtr insert;
         if (goesBehind || i + 1 < n) {
             const BallPtr& candidate = goesBehind ? ball : balls_[i + 1];
@@ -183,9 +184,11 @@ BallPtr Group::combineGroup(Group& frontGroup) {
 std::shared_ptr<Group> Group::cutGroup(double position, int index) {
     auto part = std::make_shared<Group>(position, rail_, railId_);
     if (index < 0) index = 0;
-    while (balls_.length() > index) {
-        part->balls_.push(balls_[index]);
-        balls_.removeByIndex(index);
+    if (index < balls_.length()) {
+        const std::vector<BallPtr>& all = balls_.items();
+        std::vector<BallPtr> kept(all.begin(), all.begin() + index);
+        part->balls_ = framework::ArrayList<BallPtr>(std::vector<BallPtr>(all.begin() + index, all.end()));
+        balls_ = framework::ArrayList<BallPtr>(std::move(kept));
     }
     const std::vector<InsertBallPtr> pending = insertBalls_.items();
     for (const InsertBallPtr& insert : pending) {

@@ -76,6 +76,39 @@ TEST_F(TCTest, LinesGoToTheirChannelsTabAndToTheAllTab) {
     EXPECT_EQ(TC::tab("|MFW|")->body()->graphics().fills().at(0).color, 0xFFFFCCu);
 }
 
+TEST_F(TCTest, ABodyFollowsNewLinesWhileItsSelectionEndsAtTheEnd) {
+    TC::InitTC(game);
+    const auto body = TC::tab("&NT&")->text();
+    auto log = [](int from, int to) {
+        for (int i = from; i < to; ++i) framework::Trace("line", i);
+    };
+    log(0, 40);
+    ASSERT_GT(body->maxScrollV(), 10) << "more lines than the body shows";
+    EXPECT_EQ(body->scrollV(), body->maxScrollV()) << "a new body's caret is at the end";
+
+    // Scrolling with the wheel leaves the caret at the end: the next line brings the body back down.
+    runtime.wheel(50, 100, 5);
+    runtime.step();
+    ASSERT_EQ(body->scrollV(), body->maxScrollV() - 5);
+    log(40, 41);
+    EXPECT_EQ(body->scrollV(), body->maxScrollV());
+
+    struct Case {
+        int begin, end;  // the selection, -1 for the end of the text
+        bool follows;
+    };
+    const Case cases[] = {{5, 5, false}, {0, 12, false}, {3, -1, true}, {-1, -1, true}};
+    for (const auto& c : cases) {
+        const int n = body->length();
+        body->setSelection(c.begin < 0 ? n : c.begin, c.end < 0 ? n : c.end);
+        body->setScrollV(3);
+        const int before = body->maxScrollV();
+        log(0, 3);
+        EXPECT_GT(body->maxScrollV(), before);
+        EXPECT_EQ(body->scrollV(), c.follows ? body->maxScrollV() : 3) << c.begin << " " << c.end;
+    }
+}
+
 TEST_F(TCTest, AHiddenChannelIsStillEchoedToTheConsole) {
     TC::InitTC(game);
     framework::HideConsole = std::vector<std::string>{"|MLC|"};
