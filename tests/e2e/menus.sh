@@ -81,6 +81,13 @@ press() {
 }
 
 expect_screen main-menu 600 450 9ad66f
+# A debug build shows its console over the top left of the menu: Ctrl+D slides it shut.
+shoot menu-top
+if ! near "$(colour_at menu-top 100 300)" b9e8fc; then
+    xdotool windowfocus --sync "$wid"
+    xdotool key --window "$wid" ctrl+d
+    expect_screen console-shut 100 300 b9e8fc
+fi
 press 350 292  # Play
 expect_screen level-map 20 480 4d9bcb
 press 120 132  # level 1-1

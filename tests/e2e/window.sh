@@ -109,14 +109,15 @@ click_and_expect() {
 }
 
 # The game opens on the main menu: sky above, hills below. A debug build shows its console over the top
-# left (a half-transparent title bar); a click on its close control slides it shut.
+# left (a half-transparent panel where the sky would be); Ctrl+D slides it shut.
 expect_colour "main menu hills" 600 450 9ad66f
 expect_colour "main menu sky, top right" 690 20 90d9f8
 shoot
-if near "$(colour_at 300 10)" d5d9ff; then
+if ! near "$(colour_at 100 300)" b9e8fc; then
     echo "ok: the debug console is up"
-    click_and_expect 456 10 "stage click at 456,10"
-    expect_colour "console slid shut" 300 10 8fd9f8
+    xdotool windowfocus --sync "$wid"
+    xdotool key --window "$wid" ctrl+d
+    expect_colour "console slid shut" 100 300 b9e8fc
 else
     expect_colour "main menu sky, top left" 20 20 a8e2f8
 fi

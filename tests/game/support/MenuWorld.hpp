@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -84,7 +85,8 @@ class MenuWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("vf-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("vf-menus-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         rt::SharedObject::setFolder(folder);
         auto silence = std::make_shared<rt::PcmSound>();

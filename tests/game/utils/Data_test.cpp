@@ -1,6 +1,7 @@
 #include "game/utils/Data.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,9 +31,9 @@ constexpr const char* kFile = "ZidazoRarez_null_Tevrin_fizz.json";
 class ProgressStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("vf-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("vf-progress-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         rt::SharedObject::setFolder(folder);
         game::Config::XMLRailData.reset();
