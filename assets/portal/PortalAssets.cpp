@@ -8,13 +8,11 @@
 
 #include <pugixml.hpp>
 
+#include "assets/EmbeddedData.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
-
-extern const unsigned char vf_data_portal_settings_xml[];
-extern const std::size_t vf_data_portal_settings_xml_size;
 
 namespace assets {
 namespace {
@@ -26,7 +24,8 @@ struct Host {
 
 std::vector<Host> hostsWithSections() {
     pugi::xml_document doc;
-    if (!doc.load_buffer(vf_data_portal_settings_xml, vf_data_portal_settings_xml_size))
+    const auto table = assets::data::portal_settings_xml();
+    if (!doc.load_buffer(table.data(), table.size()))
         throw rt::Error("The embedded country table cannot be read");
     std::vector<Host> hosts;
     for (pugi::xml_node section : doc.document_element().children()) {

@@ -132,7 +132,7 @@ rt::ClipDefinition applePop() {
         // Juice drops flying out and falling a little, each lit up-left.
         for (int i = 0; i < 12; ++i) {
             const double angle = 2 * M_PI * i / 12 + 0.35 * (i % 3);
-            const double reach = (14 + 7 * (i % 3)) * easeOut(t) + 8;
+            const double reach = 13 + (10 + 7 * (i % 3)) * easeOut(t);
             const double x = std::cos(angle) * reach;
             const double y = std::sin(angle) * reach + 12 * t * t;
             const double r = (5 - (i % 3)) * (1 - 0.55 * t);

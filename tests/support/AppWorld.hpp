@@ -8,15 +8,11 @@
 #include "app/Boot.hpp"
 #include "framework/Trace.hpp"
 #include "framework/data/Data.hpp"
-#include "framework/toolutil/SoundsManager.hpp"
 #include "framework/utils/LocalStoreUtil.hpp"
-#include "framework/utils/SoundsManager.hpp"
 #include "portal/Admobad.hpp"
 #include "runtime/base/Log.hpp"
-#include "runtime/services/AdExtension.hpp"
 #include "runtime/services/RuntimeInfo.hpp"
 #include "runtime/services/System.hpp"
-#include "runtime/sound/Mixer.hpp"
 #include "runtime/storage/SharedObject.hpp"
 #include "runtime/time/Runtime.hpp"
 #include "support/FrameKitReset.hpp"
@@ -35,15 +31,12 @@ class AppWorld : public ::testing::Test {
         rt::System::resetRecords();
     }
     void TearDown() override {
+        // The sound players, the frame clock with its timers and effects, the ad banner, open stores and
+        // playing sounds end with the runtime; what follows lives outside it.
         root.reset();
         vftest::resetFrameKit();
-        framework::toolutil::SoundsManager::destroyInstance();
-        framework::utils::SoundsManager::destroyInstance();
-        rt::Mixer::instance().stopAll();
         framework::data::Data::reset();
         framework::LocalStoreUtil::reset();
-        rt::SharedObject::forgetOpenStores();
-        rt::AdExtension::instance().reset();
         portal::Admobad::admoberr = 0;
         rt::RuntimeInfo::reset();
         rt::System::resetRecords();

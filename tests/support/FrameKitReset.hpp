@@ -1,18 +1,13 @@
 #pragma once
 
-#include "framework/utils/FrameTimer.hpp"
-#include "framework/utils/ZaziviEnterFrame.hpp"
-#include "framework/utils/animationEffect/MoveEffect.hpp"
 #include "framework/utils/debug/TC.hpp"
 
 namespace vftest {
 
-/// Takes down the shared frame clock and everything on it, so the next test starts on a fresh runtime.
+/// Takes the debug console down. Everything else on the shared frame clock (the clock, its timers and
+/// effects) ends with the runtime that made it.
 inline void resetFrameKit() {
     framework::debug::TC::reset();
-    framework::MoveEffect::manager().reset();
-    framework::FrameTimer::resetAll();
-    framework::ZaziviEnterFrame::destroyInstance();
 }
 
 }  // namespace vftest

@@ -52,6 +52,13 @@ def dedupe(poly):
     return out
 
 
+def is_degenerate(p0, c, p2):
+    """Whether the game's closed-form length cannot measure the segment (see sampler.py)."""
+    ax, ay = p0[0] - 2 * c[0] + p2[0], p0[1] - 2 * c[1] + p2[1]
+    bx, by = 2 * c[0] - 2 * p0[0], 2 * c[1] - 2 * p0[1]
+    return (ax, ay) == (0, 0) or (ax * by - ay * bx == 0 and ax * bx + ay * by <= 0)
+
+
 class Rail:
     def __init__(self, poly=None, tunnels=(), segments=None):
         self.segments = segments if segments is not None else segments_of(dedupe(poly))
@@ -81,6 +88,8 @@ class Path:
     def __init__(self, x, y, heading):
         self.x, self.y, self.h = float(x), float(y), float(heading)
         self.segments = []
+        self.kinds = []  # "line" or "turn", one for each segment
+        self._kind = "line"
 
     def _point(self):
         return (int(round(self.x)), int(round(self.y)))
@@ -98,6 +107,7 @@ class Path:
             if c == p0:
                 return self._emit_line(p0, p2)
         self.segments.append((p0, c, p2))
+        self.kinds.append(self._kind)
 
     def _emit_line(self, p0, p2):
         # Too short for a control point of its own: fold it into the previous segment's end.
@@ -106,6 +116,7 @@ class Path:
             self.segments[-1] = (b, c, p2)
 
     def line(self, length, pieces=None):
+        self._kind = "line"
         pieces = pieces or max(1, int(math.ceil(length / 160.0)))
         step = length / pieces
         dx, dy = math.cos(math.radians(self.h)), math.sin(math.radians(self.h))
@@ -118,6 +129,7 @@ class Path:
         return self
 
     def turn(self, angle, radius):
+        self._kind = "turn"
         # Legs of 14 units or more keep the rounding of the control point to whole units harmless.
         max_step = min(45.0, max(6.0, 2 * math.degrees(math.atan(14.0 / radius))))
         pieces = max(1, int(math.ceil(abs(angle) / max_step)))
@@ -141,8 +153,47 @@ class Path:
             raise ValueError("to(%s,%s): heading %.1f, the point lies at %.1f" % (x, y, self.h, want))
         return self.line(math.hypot(x - self.x, y - self.y))
 
+    def smoothed(self):
+        """The segments with their joints mended: rounding the controls of short legs to whole units on
+        their own leaves the tangents on the two sides of a joint apart by several degrees. Between two
+        pieces of a turn the joint becomes the midpoint of their controls (set to even coordinates, so
+        that the midpoint is whole), where both tangents meet exactly; between a straight run and a
+        turn it moves, by at most two units, to the whole point where the two tangents come closest."""
+        segs = [list(seg) for seg in self.segments]
+        for i, kind in enumerate(self.kinds):
+            if kind == "turn":
+                segs[i][1] = (even(segs[i][1][0]), even(segs[i][1][1]))
+
+        def kink(a, q, b):
+            u, v = (q[0] - a[0], q[1] - a[1]), (b[0] - q[0], b[1] - q[1])
+            nu, nv = math.hypot(*u), math.hypot(*v)
+            if nu == 0 or nv == 0:
+                return 180.0
+            dot = max(-1.0, min(1.0, (u[0] * v[0] + u[1] * v[1]) / (nu * nv)))
+            return math.degrees(math.acos(dot))
+
+        for i in range(len(segs) - 1):
+            a, b = segs[i][1], segs[i + 1][1]
+            joint = segs[i][2]
+            middle = ((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+            if (self.kinds[i] == "turn" and self.kinds[i + 1] == "turn" and
+                    not is_degenerate(segs[i][0], a, middle) and not is_degenerate(middle, b, segs[i + 1][2])):
+                joint = middle
+            else:
+                best = (kink(a, joint, b), 0, joint)
+                for dx in range(-2, 3):
+                    for dy in range(-2, 3):
+                        q = (joint[0] + dx, joint[1] + dy)
+                        if is_degenerate(segs[i][0], a, q) or is_degenerate(q, b, segs[i + 1][2]):
+                            continue
+                        best = min(best, (kink(a, q, b), dx * dx + dy * dy, q))
+                joint = best[2]
+            segs[i][2] = joint
+            segs[i + 1][0] = joint
+        return [tuple(map(tuple, seg)) for seg in segs]
+
     def rail(self, tunnels=()):
-        return Rail(segments=self.segments, tunnels=tunnels)
+        return Rail(segments=self.smoothed(), tunnels=tunnels)
 
 
 def rounded(points, radius=60, tunnels=()):
@@ -164,4 +215,4 @@ def rounded(points, radius=60, tunnels=()):
             path.line(run)
         path.turn(theta, r)
     path.line(math.hypot(pts[-1][0] - path.x, pts[-1][1] - path.y))
-    return Rail(segments=path.segments, tunnels=tunnels)
+    return Rail(segments=path.smoothed(), tunnels=tunnels)

@@ -5,6 +5,7 @@
 #include "framework/utils/ZaziviEnterFrame.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/Stage.hpp"
+#include "runtime/time/World.hpp"
 
 namespace framework {
 
@@ -17,8 +18,8 @@ struct FrameTimer::Registry {
 };
 
 FrameTimer::Registry& FrameTimer::registry() {
-    static Registry r;
-    return r;
+    // The run's timers: they end with the runtime, and a new runtime's ids start at 1.
+    return rt::World::current().service<Registry>();
 }
 
 FrameTimer::FrameTimer(MakeKey, unsigned runframe, unsigned cycleNum)

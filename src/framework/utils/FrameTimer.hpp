@@ -43,7 +43,7 @@ class FrameTimer : public rt::EventDispatcher, public std::enable_shared_from_th
     /// Live timers in creation order (tests and the inspector).
     [[nodiscard]] static std::size_t liveCount();
     [[nodiscard]] static bool handlerHooked();
-    /// Forgets every timer and restarts ids at 1 (a new runtime).
+    /// Forgets every timer and restarts ids at 1 (a new runtime starts so by itself).
     static void resetAll();
 
     void pause() { running_ = false; }

@@ -1,22 +1,18 @@
 #include "framework/utils/ZaziviEnterFrame.hpp"
 
+#include "runtime/time/World.hpp"
+
 namespace framework {
 
-namespace {
-std::unique_ptr<ZaziviEnterFrame>& slot() {
-    static std::unique_ptr<ZaziviEnterFrame> clock;
-    return clock;
-}
-}  // namespace
-
 ZaziviEnterFrame& ZaziviEnterFrame::instance() {
-    auto& clock = slot();
-    if (!clock) clock.reset(new ZaziviEnterFrame());
-    return *clock;
+    // One clock per run: it ends with its runtime.
+    rt::World& world = rt::World::current();
+    if (auto* clock = world.find<ZaziviEnterFrame>()) return *clock;
+    return world.put(std::unique_ptr<ZaziviEnterFrame>(new ZaziviEnterFrame()));
 }
 
 void ZaziviEnterFrame::destroyInstance() {
-    slot().reset();
+    rt::World::current().end<ZaziviEnterFrame>();
 }
 
 ZaziviEnterFrame::ZaziviEnterFrame()

@@ -14,9 +14,9 @@ namespace framework {
 /// clock costs nothing.
 class ZaziviEnterFrame : public rt::EventDispatcher {
   public:
-    /// The one clock, made on first use.
+    /// The run's one clock, made on first use and ended with the runtime.
     [[nodiscard]] static ZaziviEnterFrame& instance();
-    /// Forgets the clock; the next `instance()` makes a new one (each runtime needs its own).
+    /// Ends the clock now; the next `instance()` makes a new one.
     static void destroyInstance();
 
     /// Registers the listener and hooks the clock to its tick source, whatever the type.

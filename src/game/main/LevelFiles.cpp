@@ -2,23 +2,19 @@
 
 #include <string>
 
+#include "assets/EmbeddedData.hpp"
 #include "game/main/Config.hpp"
 #include "game/model/LevelDataError.hpp"
 #include "game/model/LevelIds.hpp"
 
-extern const unsigned char vf_data_Game_Xmldata_xml[];
-extern const std::size_t vf_data_Game_Xmldata_xml_size;
-extern const unsigned char vf_data_Game_XmlStrategyData_xml[];
-extern const std::size_t vf_data_Game_XmlStrategyData_xml_size;
-
 namespace game {
 
 std::span<const unsigned char> Game_Xmldata::bytes() const {
-    return {vf_data_Game_Xmldata_xml, vf_data_Game_Xmldata_xml_size};
+    return assets::data::Game_Xmldata_xml();
 }
 
 std::span<const unsigned char> Game_XmlStrategyData::bytes() const {
-    return {vf_data_Game_XmlStrategyData_xml, vf_data_Game_XmlStrategyData_xml_size};
+    return assets::data::Game_XmlStrategyData_xml();
 }
 
 void parseLevelFile(pugi::xml_document& document, std::span<const unsigned char> bytes,

@@ -1,14 +1,12 @@
 #include "portal/data/CountriesData.hpp"
 
-#include <cstddef>
-
-extern const unsigned char vf_data_portal_settings_xml[];
-extern const std::size_t vf_data_portal_settings_xml_size;
+#include "assets/EmbeddedData.hpp"
 
 namespace portal {
 
 std::string_view CountriesData::DATA() {
-    return {reinterpret_cast<const char*>(vf_data_portal_settings_xml), vf_data_portal_settings_xml_size};
+    const auto bytes = assets::data::portal_settings_xml();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace portal

@@ -4,6 +4,7 @@
 
 #include "runtime/base/Errors.hpp"
 #include "runtime/time/Runtime.hpp"
+#include "runtime/time/World.hpp"
 
 namespace rt {
 
@@ -11,11 +12,12 @@ struct MovieClip::Entry {
     MovieClip* clip;
     bool live = true;
 
-    static std::vector<std::shared_ptr<Entry>>& all() {
-        // Never destroyed: clips held in static storage may leave the list during exit.
-        static auto* clips = new std::vector<std::shared_ptr<Entry>>();
-        return *clips;
-    }
+    // The clips of one world, in creation order; a clip outlives its world's list harmlessly (its entry
+    // is shared), and a clip of an ended world is in no list that a frame walks.
+    struct List {
+        std::vector<std::shared_ptr<Entry>> entries;
+    };
+    static std::vector<std::shared_ptr<Entry>>& all() { return World::current().service<List>().entries; }
 };
 
 namespace {

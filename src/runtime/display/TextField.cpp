@@ -4,11 +4,20 @@
 #include <cmath>
 
 #include "runtime/display/TextLayout.hpp"
+#include "runtime/events/Event.hpp"
+#include "runtime/events/Listener.hpp"
 
 namespace rt {
 
 TextField::TextField() {
     setClassName("TextField");
+    // The field holds this registration, so it never outlives the field.
+    addEventListener(MouseEvent::MOUSE_DOWN, Listener([this](Event& e) {
+                         if (!selectable_) return;
+                         const auto& press = eventAs<MouseEvent>(e);
+                         const int at = caretIndexAt(press.localX, press.localY);
+                         setSelection(at, at);
+                     }));
 }
 
 void TextField::setText(std::string text) {
@@ -36,6 +45,26 @@ void TextField::setSelection(int begin, int end) {
     const int n = length();
     selectionBegin_ = std::clamp(std::min(begin, end), 0, n);
     selectionEnd_ = std::clamp(std::max(begin, end), 0, n);
+}
+
+double TextField::lineOriginX(std::size_t index) const {
+    const TextLayout& l = layout();
+    if (index >= l.lines.size()) return TextLayout::kGutter;
+    const auto& line = l.lines[index];
+    const double inner = boxWidth_ - 2 * TextLayout::kGutter;
+    double x = TextLayout::kGutter - line.left;
+    if (format_.align == TextFormat::Align::Center) x += (inner - line.width) / 2;
+    if (format_.align == TextFormat::Align::Right) x += inner - line.width;
+    return x;
+}
+
+int TextField::caretIndexAt(double x, double y) const {
+    const TextLayout& l = layout();
+    if (l.lineHeight <= 0 || !std::isfinite(x) || !std::isfinite(y)) return 0;
+    const double row = std::floor((y - TextLayout::kGutter) / l.lineHeight);
+    const auto last = static_cast<double>(l.lines.size() - 1);
+    const auto index = static_cast<std::size_t>(std::clamp(row + scrollV_ - 1, 0.0, last));
+    return static_cast<int>(l.caretIndexAt(index, x - lineOriginX(index)));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {

@@ -59,6 +59,9 @@ class TextField : public DisplayObject {
     [[nodiscard]] int selectionEndIndex() const { return selectionEnd_; }
     /// Selects from `begin` to `end` (in either order), each kept within the text.
     void setSelection(int begin, int end);
+    /// The caret position nearest to a point in the field's own space (as shown, scrolled): a press of
+    /// the mouse on a selectable field puts the caret there.
+    [[nodiscard]] int caretIndexAt(double x, double y) const;
     /// Whether the mouse wheel over the field scrolls it (by the wheel's delta in lines).
     [[nodiscard]] bool mouseWheelEnabled() const { return mouseWheelEnabled_; }
     void setMouseWheelEnabled(bool v) { mouseWheelEnabled_ = v; }
@@ -88,6 +91,8 @@ class TextField : public DisplayObject {
     [[nodiscard]] const TextLayout& layout() const;
     /// Lines that fit in the box at once (at least 1).
     [[nodiscard]] int visibleLines() const;
+    /// Where line `index` of the layout starts, in the field's own space, as its alignment puts it.
+    [[nodiscard]] double lineOriginX(std::size_t index) const;
 
   private:
     void changed();

@@ -140,6 +140,21 @@ TextLayout TextLayout::build(std::string_view original, const TextFormat& format
     return layout;
 }
 
+std::size_t TextLayout::caretIndexAt(std::size_t index, double x) const {
+    if (index >= lines.size()) return length;
+    const Line& line = lines[index];
+    if (!line.line || line.text.empty()) return line.firstChar;
+    int byte = 0, trailing = 0;
+    const double units = std::clamp(x, -kMaxWrapWidth, kMaxWrapWidth) * PANGO_SCALE;
+    pango_layout_line_x_to_index(line.line, static_cast<int>(units), &byte, &trailing);
+    const char* text = pango_layout_get_text(line.line->layout);
+    const auto start = static_cast<std::size_t>(line.line->start_index);
+    const std::size_t before = byte > line.line->start_index ? characters(text + start, byte - start) : 0;
+    // Never past the shown text: a caret does not sit among the blanks a line was broken at.
+    return line.firstChar + std::min(before + static_cast<std::size_t>(trailing),
+                                     characters(line.text.data(), line.text.size()));
+}
+
 double TextLayout::measure(std::string_view text, const TextFormat& format) {
     return build(text, format).textWidth;
 }

@@ -49,6 +49,10 @@ struct TextLayout {
     [[nodiscard]] static TextLayout build(std::string_view text, const TextFormat& format,
                                           double wrapWidth = 0, const TextLayout* previous = nullptr);
 
+    /// The caret position (a character index from 0 to `length`) nearest to `x` pixels from the origin
+    /// of line `line`.
+    [[nodiscard]] std::size_t caretIndexAt(std::size_t line, double x) const;
+
     /// Width of one line of text.
     [[nodiscard]] static double measure(std::string_view text, const TextFormat& format);
 };

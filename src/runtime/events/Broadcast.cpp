@@ -1,30 +1,38 @@
 #include "runtime/events/Broadcast.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/events/Event.hpp"
+#include "runtime/time/World.hpp"
 
 namespace rt {
-namespace {
 
-struct Entry {
+// One subscription of a dispatcher to a broadcast type in one world. The dispatcher and the world's list
+// share it: whichever ends first marks it dead, so neither ever reaches the other once gone.
+struct BroadcastEntry {
     EventDispatcher* dispatcher;
+    std::string type;
+    const void* world;
     bool live = true;
 };
 
-struct Subscribers {
-    std::vector<std::shared_ptr<Entry>> order;  // may hold dead entries until the next send
-    std::unordered_map<const EventDispatcher*, std::shared_ptr<Entry>> index;
-};
+namespace {
 
-std::map<std::string, Subscribers, std::less<>>& lists() {
-    // Never destroyed: objects held in static storage may unsubscribe during exit.
-    static auto* all = new std::map<std::string, Subscribers, std::less<>>();
-    return *all;
-}
+// The subscribers of one world, by type, in the order they subscribed; dead entries leave at the next
+// send.
+struct Subscribers {
+    Subscribers() = default;
+    ~Subscribers() {
+        for (auto& [type, order] : lists)
+            for (auto& entry : order) entry->live = false;
+    }
+    Subscribers(const Subscribers&) = delete;
+    Subscribers& operator=(const Subscribers&) = delete;
+    std::map<std::string, std::vector<std::shared_ptr<BroadcastEntry>>, std::less<>> lists;
+};
 
 }  // namespace
 
@@ -33,38 +41,38 @@ bool Broadcast::isBroadcastType(const std::string& type) {
 }
 
 void Broadcast::subscribe(const std::string& type, EventDispatcher* dispatcher) {
-    auto& subs = lists()[type];
-    if (subs.index.count(dispatcher)) return;
-    auto entry = std::make_shared<Entry>(Entry{dispatcher});
-    subs.index.emplace(dispatcher, entry);
-    subs.order.push_back(std::move(entry));
-    dispatcher->broadcastSubscriber_ = true;
+    World& world = World::current();
+    auto& mine = dispatcher->broadcastEntries_;
+    std::erase_if(mine, [](const auto& e) { return !e->live; });
+    for (const auto& e : mine)
+        if (e->type == type && e->world == &world) return;
+    auto entry = std::make_shared<BroadcastEntry>(BroadcastEntry{dispatcher, type, &world});
+    world.service<Subscribers>().lists[type].push_back(entry);
+    mine.push_back(std::move(entry));
 }
 
 void Broadcast::unsubscribe(const std::string& type, EventDispatcher* dispatcher) {
-    auto it = lists().find(type);
-    if (it == lists().end()) return;
-    auto found = it->second.index.find(dispatcher);
-    if (found == it->second.index.end()) return;
-    found->second->live = false;
-    it->second.index.erase(found);
+    auto& mine = dispatcher->broadcastEntries_;
+    std::erase_if(mine, [&](const auto& e) {
+        if (e->type != type) return !e->live;
+        e->live = false;
+        return true;
+    });
 }
 
 void Broadcast::unsubscribeAll(EventDispatcher* dispatcher) {
-    for (auto& [type, subs] : lists()) {
-        auto found = subs.index.find(dispatcher);
-        if (found == subs.index.end()) continue;
-        found->second->live = false;
-        subs.index.erase(found);
-    }
+    for (const auto& e : dispatcher->broadcastEntries_) e->live = false;
+    dispatcher->broadcastEntries_.clear();
 }
 
 void Broadcast::send(const std::string& type) {
-    auto it = lists().find(type);
-    if (it == lists().end()) return;
-    auto& order = it->second.order;
+    auto* subscribers = World::current().find<Subscribers>();
+    if (!subscribers) return;
+    auto it = subscribers->lists.find(type);
+    if (it == subscribers->lists.end()) return;
+    auto& order = it->second;
     std::erase_if(order, [](const auto& e) { return !e->live; });
-    const std::vector<std::shared_ptr<Entry>> snapshot = order;
+    const std::vector<std::shared_ptr<BroadcastEntry>> snapshot = order;
     for (const auto& entry : snapshot) {
         if (!entry->live) continue;
         Event event(type);
@@ -73,8 +81,12 @@ void Broadcast::send(const std::string& type) {
 }
 
 std::size_t Broadcast::count(const std::string& type) {
-    auto it = lists().find(type);
-    return it == lists().end() ? 0 : it->second.index.size();
+    auto* subscribers = World::current().find<Subscribers>();
+    if (!subscribers) return 0;
+    auto it = subscribers->lists.find(type);
+    if (it == subscribers->lists.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return e->live; }));
 }
 
 }  // namespace rt

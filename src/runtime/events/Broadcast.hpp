@@ -9,6 +9,8 @@ namespace rt {
 /// The objects that hear broadcast events (the frame event, activate and deactivate): every dispatcher
 /// with a listener for the type, wherever it is, in the order in which it first registered for it.
 /// A dispatcher that loses its last listener for a type leaves the list; registering again puts it last.
+/// The lists belong to the current world (see World): a dispatcher subscribed in one run is not heard
+/// in the next unless it registers there again.
 class Broadcast {
   public:
     [[nodiscard]] static bool isBroadcastType(const std::string& type);

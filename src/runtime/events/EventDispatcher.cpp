@@ -17,7 +17,7 @@ EventDispatcher::DestructionGuard::~DestructionGuard() {
 
 EventDispatcher::~EventDispatcher() {
     for (DestructionGuard* g = guards_; g; g = g->previous_) g->owner_ = nullptr;
-    if (broadcastSubscriber_) Broadcast::unsubscribeAll(this);
+    if (!broadcastEntries_.empty()) Broadcast::unsubscribeAll(this);
 }
 
 void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture,

@@ -10,6 +10,8 @@
 
 namespace rt {
 
+struct BroadcastEntry;
+
 /// Keeps listeners per event type and phase and sends events to them.
 ///
 /// Order: higher priority first, equal priorities in registration order. One registration per
@@ -95,8 +97,8 @@ class EventDispatcher {
     std::vector<std::shared_ptr<Registration>> registrations_;  // sorted by priority desc, then order
     EventDispatcher* designatedTarget_ = nullptr;
     std::uint64_t nextOrder_ = 0;
-    DestructionGuard* guards_ = nullptr;         // innermost first
-    bool broadcastSubscriber_ = false;           // ever subscribed to a broadcast type
+    DestructionGuard* guards_ = nullptr;                             // innermost first
+    std::vector<std::shared_ptr<BroadcastEntry>> broadcastEntries_;  // see Broadcast
     mutable std::shared_ptr<const char> alive_;  // made on first request, dies with the object
 };
 

@@ -16,23 +16,12 @@ void paintText(cairo_t* cr, const TextField& t, const ColorTransform& ct, bool c
     cairo_rectangle(cr, 0, 0, t.boxWidth(), t.boxHeight());
     cairo_clip(cr);
     setSourceColor(cr, t.defaultTextFormat().color, 1, ct, coverageOnly);
-    const double inner = t.boxWidth() - 2 * TextLayout::kGutter;
     double y = TextLayout::kGutter;
     for (std::size_t i = static_cast<std::size_t>(std::max(0, t.scrollV() - 1)); i < layout.lines.size();
          ++i) {
         if (y >= t.boxHeight()) break;
         const auto& line = layout.lines[i];
-        double x = TextLayout::kGutter - line.left;
-        switch (t.defaultTextFormat().align) {
-            case TextFormat::Align::Center:
-                x += (inner - line.width) / 2;
-                break;
-            case TextFormat::Align::Right:
-                x += inner - line.width;
-                break;
-            case TextFormat::Align::Left:
-                break;
-        }
+        const double x = t.lineOriginX(i);
         if (!line.text.empty() && line.line) {
             cairo_move_to(cr, x, y + layout.ascent);
             pango_cairo_show_layout_line(cr, line.line);

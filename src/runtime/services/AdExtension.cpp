@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/events/Event.hpp"
+#include "runtime/time/World.hpp"
 
 namespace rt {
 namespace {
@@ -34,8 +35,10 @@ const char* nameOf(AdExtension::Vertical v) {
 }  // namespace
 
 AdExtension& AdExtension::instance() {
-    static AdExtension extension;
-    return extension;
+    // One per run: a new runtime has no banner and no listener of an earlier one.
+    World& world = World::current();
+    if (auto* extension = world.find<AdExtension>()) return *extension;
+    return world.put(std::unique_ptr<AdExtension>(new AdExtension()));
 }
 
 void AdExtension::record(std::string call) noexcept {

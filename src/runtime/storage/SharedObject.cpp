@@ -23,7 +23,9 @@ struct PendingReport {
 
 struct Storage {
     Storage() {
-        setPumpWork(PumpStage::Storage, {[] { SharedObject::deliverStatusReports(); }, nullptr});
+        // Stores opened in one run are not the next run's: it opens them afresh from their files.
+        setPumpWork(PumpStage::Storage,
+                    {[] { SharedObject::deliverStatusReports(); }, [] { SharedObject::forgetOpenStores(); }});
     }
     std::filesystem::path folder = SharedObject::defaultFolder();
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> open;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "runtime/base/Errors.hpp"
+#include "runtime/base/FramePump.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/display/TextField.hpp"
@@ -17,7 +18,23 @@
 namespace rt {
 namespace {
 
-Runtime* currentRuntime = nullptr;
+// The live runtimes, oldest first; the last is current. A runtime running a frame is pushed again for
+// the frame, so that what the frame does reaches its own world.
+std::vector<Runtime*>& runtimes() {
+    static auto* live = new std::vector<Runtime*>();  // never destroyed: runtimes may end during exit
+    return *live;
+}
+
+// Removes the last occurrence of `runtime`.
+void popRuntime(Runtime* runtime) {
+    auto& live = runtimes();
+    for (auto it = live.rbegin(); it != live.rend(); ++it) {
+        if (*it == runtime) {
+            live.erase(std::next(it).base());
+            return;
+        }
+    }
+}
 
 constexpr unsigned kShiftKey = Key::Shift;
 constexpr unsigned kControlKey = Key::Control;
@@ -86,8 +103,8 @@ struct Probe {
 }  // namespace
 
 struct Runtime::Impl {
-    Runtime* previous = nullptr;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::function<double()> wallClock;  // replaces the steady clock when set
     std::deque<Input> queue;
     std::weak_ptr<DisplayObject> pressed;
     std::vector<std::weak_ptr<DisplayObject>> hover;  // the object under the pointer, then its ancestors
@@ -121,28 +138,50 @@ struct Runtime::Impl {
 };
 
 Runtime::Runtime(Clock clock)
-    : impl_(std::make_unique<Impl>()), stage_(std::make_shared<Stage>()), clock_(clock) {
-    impl_->previous = currentRuntime;
-    currentRuntime = this;
+    : impl_(std::make_unique<Impl>()),
+      world_(std::make_unique<World>()),
+      stage_(std::make_shared<Stage>()),
+      clock_(clock) {
+    runtimes().push_back(this);
+    pumpRuntimeChanged();
+}
+
+Runtime::Runtime(std::function<double()> wallClockMs) : Runtime(Clock::Real) {
+    impl_->wallClock = std::move(wallClockMs);
+    impl_->started = {};
+    stalledMs_ = impl_->wallClock ? impl_->wallClock() : 0;  // the run starts at 0
 }
 
 Runtime::~Runtime() {
-    if (currentRuntime == this) currentRuntime = impl_->previous;
+    // This runtime is current while its world ends, so what ends there reaches this world only.
+    runtimes().push_back(this);
+    world_->endAll();
+    impl_->hooks.clear();
+    { auto stage = std::move(stage_); }
+    world_->endAll();  // what the display tree's end made
+    pumpRuntimeChanged();
+    popRuntime(this);
+    popRuntime(this);
 }
 
 Runtime& Runtime::current() {
-    if (!currentRuntime) throw Error("No runtime is running.");
-    return *currentRuntime;
+    if (runtimes().empty()) throw Error("No runtime is running.");
+    return *runtimes().back();
 }
 
 bool Runtime::exists() {
-    return currentRuntime != nullptr;
+    return !runtimes().empty();
+}
+
+double Runtime::wallMs() const {
+    if (impl_->wallClock) return impl_->wallClock();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started)
+        .count();
 }
 
 double Runtime::clockTime() const {
     if (clock_ == Clock::Virtual) return now_;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started)
-        .count();
+    return std::max(now_, wallMs() - stalledMs_);
 }
 
 bool Runtime::buttonDown() const {
@@ -150,20 +189,31 @@ bool Runtime::buttonDown() const {
 }
 
 void Runtime::frame(double elapsedMs) {
+    // Current for the whole frame, also when a later runtime is alive.
+    runtimes().push_back(this);
+    struct Pop {
+        Runtime* self;
+        ~Pop() { popRuntime(self); }
+    } pop{this};
+
     ++frameCount_;
-    if (clock_ == Clock::Virtual)
+    if (clock_ == Clock::Virtual) {
         now_ += elapsedMs;
-    else
-        now_ = std::max(now_, clockTime());
+    } else {
+        const double step = wallMs() - stalledMs_ - now_;
+        if (step > kMaxFrameStepMs) stalledMs_ += step - kMaxFrameStepMs;
+        now_ = std::max(now_, wallMs() - stalledMs_);
+    }
 
     // 1. input
     deliverInput();
 
     // 2. timers, each fire in time order (ties in start order); a timer of less than 1 ms fires at most
     //    once in this pump, the others once for every delay that has passed.
+    TimerSet& timers = world_->service<TimerSet>();
     for (;;) {
         Timer* next = nullptr;
-        for (Timer* t : Timer::active()) {
+        for (Timer* t : timers.timers) {
             if (!t->running_ || t->dueAt_ > now_) continue;
             if (t->delay_ < 1 && t->firedInPump_ == frameCount_) continue;
             if (!next || t->dueAt_ < next->dueAt_ ||
@@ -182,7 +232,9 @@ void Runtime::frame(double elapsedMs) {
     // 4. the frame event, to every listening object on the display list or not
     Broadcast::send(Event::ENTER_FRAME);
 
-    // 5. frame hooks; the backend renders after this returns
+    // 5. the runtime's own work (tweens, sound completions, storage reports), then the frame hooks; the
+    //    backend renders after this returns
+    runFramePump();
     std::vector<int> ids;
     for (const auto& [id, hook] : impl_->hooks) ids.push_back(id);
     for (int id : ids) {
@@ -275,17 +327,11 @@ void Runtime::stopDrag(const Sprite& sprite) {
 }
 
 void Runtime::registerTimer(Timer* timer) {
-    if (!timer->registered_) {
-        Timer::active().push_back(timer);
-        timer->registered_ = true;
-    }
+    timer->join(world_->service<TimerSet>());
 }
 
 void Runtime::unregisterTimer(Timer* timer) {
-    if (timer->registered_) {
-        std::erase(Timer::active(), timer);
-        timer->registered_ = false;
-    }
+    timer->leave();
 }
 
 void Runtime::registerFrameListener(DisplayObject* object) {

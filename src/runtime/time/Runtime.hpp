@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/display/Stage.hpp"
+#include "runtime/time/World.hpp"
 
 namespace rt {
 
@@ -15,8 +16,10 @@ class Timer;
 class MovieClip;
 class Sprite;
 
-/// One running program: the stage, the clock, the timers, the input queue and the frame loop.
-/// Constructing one makes it current (there is one at a time; tests make a fresh one each).
+/// One running program: the stage, the clock, the input queue, the frame loop and the world of the run
+/// (its timers, clips, broadcast listeners, tweens and shared services; see World). Constructing one
+/// makes it current; ending it ends its world, and the runtime made before it (if still alive) is
+/// current again. A runtime is also current while it runs a frame. Tests make a fresh one each.
 ///
 /// One frame, in this order:
 ///   1. deliver queued input (pointer, keys, activation) to the display tree;
@@ -30,7 +33,13 @@ class Runtime {
     enum class Clock { Virtual, Real };
     static constexpr double kFrameMs = 1000.0 / 30.0;
 
+    /// The most clock time one frame may pass on the real clock: after a stall (a debugger, a suspended
+    /// machine) the program goes on from where it was instead of firing every timer and tween it missed.
+    static constexpr double kMaxFrameStepMs = 100.0;
+
     explicit Runtime(Clock clock = Clock::Virtual);
+    /// A runtime on the real clock that reads the wall time (ms, growing) from `wallClockMs` (tests).
+    explicit Runtime(std::function<double()> wallClockMs);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -42,15 +51,18 @@ class Runtime {
     [[nodiscard]] Stage& stage() { return *stage_; }
     [[nodiscard]] const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
     [[nodiscard]] Clock clock() const { return clock_; }
+    /// What this run keeps; see World.
+    [[nodiscard]] World& world() { return *world_; }
 
     /// Milliseconds since start, as of the current frame (what timers are scheduled against).
     [[nodiscard]] double now() const { return now_; }
-    /// Milliseconds since start right now: the frame time on the virtual clock, wall time on the real one.
+    /// Milliseconds since start right now: the frame time on the virtual clock, wall time on the real one
+    /// (less the time cut from stalls).
     [[nodiscard]] double clockTime() const;
     [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
 
     /// Runs one frame after `elapsedMs` of clock time (the virtual clock passes kFrameMs). On the real
-    /// clock the frame time is read from the wall clock instead.
+    /// clock the frame time is read from the wall clock instead, at most kMaxFrameStepMs past the last.
     void frame(double elapsedMs = kFrameMs);
     /// Runs `n` virtual frames.
     void step(int n = 1);
@@ -105,11 +117,15 @@ class Runtime {
     // Sends out/over and roll-out/roll-over when the object under the pointer changes.
     void updateHover(const std::shared_ptr<DisplayObject>& target, double x, double y);
 
+    [[nodiscard]] double wallMs() const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<World> world_;
     std::shared_ptr<Stage> stage_;
     Clock clock_;
     double now_ = 0;
+    double stalledMs_ = 0;  // wall time cut from frames longer than kMaxFrameStepMs
     std::uint64_t frameCount_ = 0;
     KeyHook keyHook_;
     bool exitRequested_ = false;

@@ -6,6 +6,7 @@
 
 #include "runtime/base/Errors.hpp"
 #include "runtime/time/Runtime.hpp"
+#include "runtime/time/World.hpp"
 
 namespace rt {
 namespace {
@@ -24,9 +25,24 @@ std::uint64_t nextStartOrder = 0;
 
 }  // namespace
 
-std::vector<Timer*>& Timer::active() {
-    static auto* timers = new std::vector<Timer*>();  // never destroyed: timers may stop during exit
-    return *timers;
+TimerSet::~TimerSet() {
+    for (Timer* timer : timers) {
+        timer->set_ = nullptr;
+        timer->running_ = false;  // its run has ended; a start in another run counts from there
+    }
+}
+
+void Timer::join(TimerSet& set) {
+    if (set_ == &set) return;
+    leave();
+    set_ = &set;
+    set.timers.push_back(this);
+}
+
+void Timer::leave() {
+    if (!set_) return;
+    std::erase(set_->timers, this);
+    set_ = nullptr;
 }
 
 Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeatCount_(repeatCount) {
@@ -34,7 +50,7 @@ Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeatCount_(re
 }
 
 Timer::~Timer() {
-    if (registered_) std::erase(active(), this);
+    leave();
 }
 
 void Timer::start() {
@@ -42,18 +58,12 @@ void Timer::start() {
     running_ = true;
     dueAt_ = clockNow() + delay_;
     startOrder_ = nextStartOrder++;
-    if (!registered_) {
-        active().push_back(this);
-        registered_ = true;
-    }
+    join(World::current().service<TimerSet>());
 }
 
 void Timer::stop() {
     running_ = false;
-    if (registered_) {
-        std::erase(active(), this);
-        registered_ = false;
-    }
+    leave();
 }
 
 void Timer::reset() {

@@ -7,6 +7,17 @@
 
 namespace rt {
 
+class Timer;
+
+/// The running timers of one world (see World), in start order. A world that ends stops them.
+struct TimerSet {
+    TimerSet() = default;
+    ~TimerSet();
+    TimerSet(const TimerSet&) = delete;
+    TimerSet& operator=(const TimerSet&) = delete;
+    std::vector<Timer*> timers;
+};
+
 /// A millisecond timer on the runtime's clock. Between frames it fires once for every delay that has
 /// elapsed (catching up, in time order with the other timers); a delay below 1 ms fires at most once a
 /// pump. After `repeatCount` fires (0 = forever) it stops and sends timer-complete.
@@ -31,10 +42,10 @@ class Timer : public EventDispatcher {
 
   private:
     friend class Runtime;
+    friend struct TimerSet;
     void fire();  // one tick: count, events, maybe complete
-    // The running timers, in start order. Kept apart from any one Runtime so that timers started
-    // before the runtime exists still run.
-    static std::vector<Timer*>& active();
+    void join(TimerSet& set);
+    void leave();
 
     double delay_;
     int repeatCount_;
@@ -43,7 +54,7 @@ class Timer : public EventDispatcher {
     double dueAt_ = 0;
     std::uint64_t startOrder_ = 0;                   // ties between timers due at one time go in start order
     std::uint64_t firedInPump_ = ~std::uint64_t{0};  // frame number of the last fire
-    bool registered_ = false;
+    TimerSet* set_ = nullptr;  // the world's running timers, while this one is among them
 };
 
 /// Milliseconds since the runtime started (virtual time when headless).

@@ -4,18 +4,28 @@
 
 #include "runtime/base/FramePump.hpp"
 #include "runtime/time/Runtime.hpp"
+#include "runtime/time/World.hpp"
 #include "runtime/tween/Timeline.hpp"
 #include "runtime/tween/Tween.hpp"
 
 namespace rt {
 
-TweenEngine::TweenEngine() {
-    setPumpWork(PumpStage::Tweens, {[this] { tick(); }, [this] { reset(); }});
-}
+TweenEngine::TweenEngine() = default;
 
 TweenEngine& TweenEngine::instance() {
-    static TweenEngine engine;
-    return engine;
+    // One engine per world: a new runtime starts with no tween of an earlier one.
+    static const bool pumped = [] {
+        setPumpWork(PumpStage::Tweens, {[] {
+                                            if (auto* engine = World::current().find<TweenEngine>())
+                                                engine->tick();
+                                        },
+                                        nullptr});
+        return true;
+    }();
+    (void)pumped;
+    World& world = World::current();
+    if (auto* engine = world.find<TweenEngine>()) return *engine;
+    return world.put(std::unique_ptr<TweenEngine>(new TweenEngine()));
 }
 
 double TweenEngine::clockMs() {

@@ -201,5 +201,61 @@ TEST(TextFieldTest, SelectionStaysWithinTheTextAndFollowsAnEndCaretOnAppend) {
     EXPECT_EQ(t.length(), 2);
 }
 
+TEST(TextFieldTest, ThePointFindsTheCaretPositionNearestToIt) {
+    TextField t;
+    t.setDefaultTextFormat(sized(20));
+    t.setBoxSize(300, 50);  // lower than the four lines: it scrolls
+    t.setText("ab\ncd\nef\ngh");
+    const double g = TextLayout::kGutter, lh = t.layout().lineHeight;
+    const double a = TextLayout::measure("a", sized(20)), ab = TextLayout::measure("ab", sized(20));
+    struct Case {
+        double x, y;
+        int scrollV;
+        TextFormat::Align align;
+        int caret;
+    };
+    const Case cases[] = {
+        {0, 0, 1, TextFormat::Align::Left, 0},
+        {g + a - 1, g + lh / 2, 1, TextFormat::Align::Left, 1},  // nearer the end of "a"
+        {g + a + 1, g + lh / 2, 1, TextFormat::Align::Left, 1},
+        {g + ab - 1, g + lh / 2, 1, TextFormat::Align::Left, 2},
+        {290, g + lh / 2, 1, TextFormat::Align::Left, 2},  // beyond the end of the line
+        {-50, g + lh * 1.5, 1, TextFormat::Align::Left, 3},
+        {290, g + lh * 1.5, 1, TextFormat::Align::Left, 5},
+        {0, 500, 1, TextFormat::Align::Left, 9},               // below the text: the last line
+        {290, -20, 1, TextFormat::Align::Left, 2},             // above it: the first shown line
+        {0, g + lh / 2, 3, TextFormat::Align::Left, 6},        // scrolled: the top row shows line 3
+        {150, g + lh / 2, 1, TextFormat::Align::Center, 1},    // the middle of a centred "ab"
+        {g + ab, g + lh / 2, 1, TextFormat::Align::Right, 0},  // left of a right-aligned line
+    };
+    for (const auto& c : cases) {
+        TextFormat f = sized(20);
+        f.align = c.align;
+        t.setDefaultTextFormat(f);
+        t.setScrollV(c.scrollV);
+        EXPECT_EQ(t.caretIndexAt(c.x, c.y), c.caret) << c.x << ", " << c.y << " from line " << c.scrollV;
+    }
+}
+
+TEST(TextFieldTest, APressOnASelectableFieldPutsTheCaretThere) {
+    Runtime runtime;
+    auto t = std::make_shared<TextField>();
+    t->setDefaultTextFormat(sized(20));
+    t->setText("ab\ncd");
+    t->setSelection(0, 5);
+    t->setX(100);
+    t->setY(100);
+    runtime.stage().addChild(t);
+    const double lh = t->layout().lineHeight;
+    runtime.click(100 + 90, 100 + TextLayout::kGutter + lh * 1.5);  // right of "cd"
+    runtime.step();
+    EXPECT_EQ(t->selectionBeginIndex(), 5);
+    EXPECT_EQ(t->selectionEndIndex(), 5);
+    t->setSelectable(false);
+    runtime.click(100 + 1, 100 + 3);
+    runtime.step();
+    EXPECT_EQ(t->selectionEndIndex(), 5) << "not selectable: the caret stays";
+}
+
 }  // namespace
 }  // namespace rt

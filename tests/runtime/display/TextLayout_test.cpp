@@ -147,6 +147,38 @@ TEST(TextLayoutTest, ALayoutTakingOverAnEarlierOneMatchesAFreshOne) {
     }
 }
 
+// Whatever the script or the width, lines hold every character of the text in order (less the blanks
+// and line breaks between them) and count them right.
+TEST(TextLayoutTest, LinesKeepEveryCharacterOfAnyScript) {
+    const TextFormat f = format("Quicksand", 14);
+    const char* texts[] = {
+        "plain words and\ttabs",
+        "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and English mixed",        // right to left
+        "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645",  // joined letters
+        "e\u0301 n\u0303 a\u0308\u0301",                                              // combining marks
+        "\U0001F600 \U0001F469\u200D\U0001F467 \u2605\u2665",                         // emoji, joiners
+        "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a",               // no blanks at all
+        "  leading and trailing  ",
+    };
+    auto visible = [](std::string_view s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ' && c != '\t' && c != '\n') out += c;
+        return out;
+    };
+    for (const char* text : texts) {
+        for (double wrap : {0.0, 1.0, 40.0}) {
+            const TextLayout layout = TextLayout::build(text, f, wrap);
+            std::string joined;
+            for (const auto& line : layout.lines) joined += line.text;
+            EXPECT_EQ(visible(joined), visible(text)) << text << " in " << wrap;
+            EXPECT_EQ(layout.length, static_cast<std::size_t>(g_utf8_strlen(text, -1))) << text;
+            for (std::size_t i = 1; i < layout.lines.size(); ++i)
+                EXPECT_GT(layout.lines[i].firstChar, layout.lines[i - 1].firstChar) << text << " in " << wrap;
+        }
+    }
+}
+
 TEST(TextLayoutTest, LeadingAddsToTheLineHeight) {
     TextFormat f = format("DejaVu Sans", 12);
     const TextLayout plain = TextLayout::build("a\nb\nc", f);

@@ -35,7 +35,7 @@ class EffectManager {
     [[nodiscard]] unsigned IdCount() const { return idCount_; }
     [[nodiscard]] const std::vector<std::shared_ptr<AbstractEffect>>& effects() const { return effects_; }
     [[nodiscard]] bool hooked() const { return hooked_; }
-    /// Forgets every effect and restarts ids at 0 (a new runtime).
+    /// Forgets every effect and restarts ids at 0 (a new runtime starts so by itself).
     void reset();
 
   private:

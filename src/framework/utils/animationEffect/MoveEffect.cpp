@@ -5,12 +5,13 @@
 #include "framework/utils/FrameTimer.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/time/World.hpp"
 
 namespace framework {
 
 EffectManager& MoveEffect::manager() {
-    static EffectManager m;
-    return m;
+    // The run's moves: they end with the runtime, and a new runtime's ids start at 0.
+    return rt::World::current().service<EffectManager>();
 }
 
 unsigned MoveEffect::push(const std::shared_ptr<rt::DisplayObject>& object, std::optional<mVector> start,

@@ -29,7 +29,7 @@ class MoveEffect : public AbstractEffect {
     static void delAll();
     static void pauseAll();
     static void reStartAll();
-    /// The manager of every move (tests, and a fresh runtime through `reset`).
+    /// The manager of every move of the current run.
     [[nodiscard]] static EffectManager& manager();
 
     [[nodiscard]] bool checkFinish() override;

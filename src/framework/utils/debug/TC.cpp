@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/events/Keys.hpp"
+#include "runtime/events/Listener.hpp"
 #include "runtime/registry/Registry.hpp"
 
 namespace framework::debug {
@@ -16,7 +18,6 @@ namespace framework::debug {
 namespace {
 constexpr std::uint32_t kBarColor = 0xAAB3FF;
 constexpr std::uint32_t kCrossColor = 0x3E51FF;
-constexpr unsigned kKeyD = 68;
 constexpr unsigned kSlideFrames = 5;
 const mVector kBarRest{0, -TC::TITLE_HEIGHT};
 
@@ -142,8 +143,8 @@ void finishSlide() {
 }
 
 void onKeyDown(rt::Event& e) {
-    auto& key = static_cast<rt::KeyboardEvent&>(e);
-    if ((key.ctrlKey || key.shiftKey) && key.keyCode == kKeyD) TC::toggle();
+    auto& key = rt::eventAs<rt::KeyboardEvent>(e);
+    if ((key.ctrlKey || key.shiftKey) && key.keyCode == rt::Key::D) TC::toggle();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "assets/kit/Paint.hpp"
+#include "assets/kit/Palette.hpp"
 #include "game/main/LevelFiles.hpp"
 #include "game/model/NumberText.hpp"
 #include "game/model/RailMap.hpp"
@@ -252,7 +254,8 @@ void drawGround(rt::Graphics& g, const Palette& p, const BackgroundPlan& plan, B
                {0.55, 0}, {0, 255});
 }
 
-void drawTrack(rt::Graphics& g, const Palette& p, const BackgroundPlan::Rail& rail, double groove) {
+void drawTrack(rt::Graphics& g, const Palette& p, const BackgroundPlan::Rail& rail, double groove,
+               const assets::kit::Theme& theme) {
     const PathTable& t = rail.table;
     const std::size_t last = t.size() - 1;
     g.lineStyle(groove + 6, 0x000000, 0.28);
@@ -272,52 +275,28 @@ void drawTrack(rt::Graphics& g, const Palette& p, const BackgroundPlan::Rail& ra
     strokePath(g, t, 0, last, 1.5, 2.5, 4);
     g.lineStyle();
 
-    if (inside(t.front(), 4)) {
-        // A portal the chain comes out of.
-        const double r = groove / 2 + 9;
-        g.beginFill(0x000000, 0.3);
-        g.drawCircle(t.front().x + 2, t.front().y + 3, r + 1);
-        g.endFill();
-        radialDisc(g, t.front().x, t.front().y, r, {p.stoneLight, p.stone, p.stoneDark}, {1, 1, 1},
-                   {0, 150, 255});
-        radialDisc(g, t.front().x, t.front().y, r - 6, {0x000000, p.trackWall}, {1, 1}, {60, 255});
-    }
-    // The pit the rail sinks into.
-    const PathEntry& end = t.back();
-    const double pit = groove / 2 + 7;
-    g.beginFill(0x000000, 0.3);
-    g.drawCircle(end.x + 2, end.y + 3, pit + 2);
-    g.endFill();
-    g.beginFill(p.trackEdge, 1);
-    g.drawCircle(end.x, end.y, pit + 1);
-    g.endFill();
-    radialDisc(g, end.x, end.y, pit - 2, {0x000000, 0x000000, p.stoneDark}, {1, 0.95, 1}, {0, 150, 255});
+    if (inside(t.front(), 4)) assets::kit::paintPortal(g, t.front().x, t.front().y, groove / 2 + 9, theme);
+    assets::kit::paintPit(g, t.back().x, t.back().y, groove / 2 + 7, theme);
 }
 
 std::shared_ptr<const rt::ClipDefinition> holeClip(const std::vector<rt::Point>& pits, double groove,
-                                                   std::uint32_t glow) {
+                                                   const assets::kit::Theme& theme) {
     rt::ClipDefinition clip;
     clip.frames.resize(kHoleFrames);
-    clip.frames[0].stop = false;
+    // Frame 1 is the calm pit (nothing over it); the pulse rises and falls over the others.
     for (int f = 1; f < kHoleFrames; ++f) {
-        rt::Graphics& g = clip.frames[std::size_t(f)].art;
         const double phase = std::sin(std::numbers::pi * double(f) / kHoleFrames);
-        for (const rt::Point& pit : pits) {
-            const double r = groove / 2 + 8 + 7 * phase;
-            radialDisc(g, pit.x, pit.y, r + 6, {glow, glow}, {0.55 * phase, 0}, {120, 255});
-            g.lineStyle(2.5, glow, 0.5 + 0.5 * phase);
-            g.drawCircle(pit.x, pit.y, groove / 2 + 6);
-            g.lineStyle();
-        }
+        for (const rt::Point& pit : pits)
+            assets::kit::paintPitWarning(clip.frames[std::size_t(f)].art, pit.x, pit.y, groove / 2 + 7, theme,
+                                         phase);
     }
     return std::make_shared<const rt::ClipDefinition>(std::move(clip));
 }
 
-std::shared_ptr<const rt::ClipDefinition> tunnelClip(const BackgroundPlan& plan, const Palette& p,
-                                                     double groove) {
+std::shared_ptr<const rt::ClipDefinition> tunnelClip(const BackgroundPlan& plan, double groove,
+                                                     const assets::kit::Theme& theme) {
     rt::ClipDefinition clip;
     clip.frames.resize(1);
-    rt::Graphics& g = clip.frames[0].art;
     for (const auto& rail : plan.rails) {
         const PathTable& t = rail.table;
         for (auto [b, e] : rail.tunnels) {
@@ -326,28 +305,10 @@ std::shared_ptr<const rt::ClipDefinition> tunnelClip(const BackgroundPlan& plan,
             const auto from = std::size_t(std::clamp(b, 0.0, last));
             const auto to = std::size_t(std::clamp(e, 0.0, last));
             if (to <= from) continue;
-            const double arch = groove + 14;
-            // The arch's shade on the track at both mouths.
-            g.lineStyle(groove, 0x000000, 0.3);
-            strokePath(g, t, from >= 18 ? from - 18 : 0, from, 0, 0, 2);
-            strokePath(g, t, to, std::min(t.size() - 1, to + 18), 0, 0, 2);
-            g.lineStyle(arch, 0x000000, 0.3);
-            strokePath(g, t, from, to, 3, 4);
-            g.lineStyle(arch, p.stoneDark, 1);
-            strokePath(g, t, from, to);
-            g.lineStyle(arch - 6, p.stone, 1);
-            strokePath(g, t, from, to);
-            g.lineStyle(arch - 18, p.stoneLight, 0.55);
-            strokePath(g, t, from, to, -1.5, -2.5);
-            // Joints between the arch's stones.
-            g.lineStyle(1.5, p.stoneDark, 0.7);
-            for (std::size_t i = from + 8; i + 6 < to; i += 14) {
-                const double a = t[i].angle * std::numbers::pi / 180;
-                const double nx = -std::sin(a), ny = std::cos(a), half = arch / 2 - 3;
-                g.moveTo(t[i].x + nx * half, t[i].y + ny * half);
-                g.lineTo(t[i].x - nx * half, t[i].y - ny * half);
-            }
-            g.lineStyle();
+            std::vector<rt::Point> stretch;
+            for (std::size_t i = from; i < to; i += 3) stretch.push_back({t[i].x, t[i].y});
+            stretch.push_back({t[to].x, t[to].y});
+            assets::kit::paintTunnelCover(clip.frames[0].art, stretch, groove + 14, theme);
         }
     }
     return std::make_shared<const rt::ClipDefinition>(std::move(clip));
@@ -379,6 +340,7 @@ std::string backgroundLinkage(int gate, int level) {
 
 rt::ClipDefinition drawLevelBackground(const BackgroundPlan& plan) {
     const Palette base = paletteOf(plan.theme);
+    const assets::kit::Theme& theme = assets::kit::theme(assets::kit::ThemeId(int(plan.theme)));
     const double radius = 14;
     const double groove = 2 * radius + 8;
     rt::ClipDefinition clip;
@@ -388,7 +350,7 @@ rt::ClipDefinition drawLevelBackground(const BackgroundPlan& plan) {
         rt::Graphics& g = clip.frames[std::size_t(f)].art;
         drawGround(g, p, plan, plan.theme, groove);
         for (const auto& rail : plan.rails)
-            if (rail.table.size() >= 2) drawTrack(g, p, rail, groove);
+            if (rail.table.size() >= 2) drawTrack(g, p, rail, groove, theme);
     }
 
     std::vector<rt::Point> firstPit, otherPits;
@@ -402,10 +364,10 @@ rt::ClipDefinition drawLevelBackground(const BackgroundPlan& plan) {
     std::vector<rt::TimelineChild> children;
     children.push_back({1, "menuBanner", [] { return std::make_shared<rt::Sprite>(); }});
     if (!firstPit.empty())
-        children.push_back({2, "hole", clipMaker(holeClip(firstPit, groove, base.glow), true)});
+        children.push_back({2, "hole", clipMaker(holeClip(firstPit, groove, theme), true)});
     if (!otherPits.empty())
-        children.push_back({3, "hole2", clipMaker(holeClip(otherPits, groove, base.glow), true)});
-    if (anyTunnel) children.push_back({4, "tunnel", clipMaker(tunnelClip(plan, base, groove), true)});
+        children.push_back({3, "hole2", clipMaker(holeClip(otherPits, groove, theme), true)});
+    if (anyTunnel) children.push_back({4, "tunnel", clipMaker(tunnelClip(plan, groove, theme), true)});
     for (auto& frame : clip.frames) frame.children = children;
     return clip;
 }

@@ -192,7 +192,7 @@ void LevelInGame::menuButtonDown(rt::Event& event) {
 }
 
 void LevelInGame::keyDownHandler(rt::Event& event) {
-    auto& key = static_cast<rt::KeyboardEvent&>(event);
+    auto& key = rt::eventAs<rt::KeyboardEvent>(event);
     if (key.keyCode == kLetterP) key.keyCode = Config::KeyDown_F7;
     switch (key.keyCode) {
         case Config::KeyDown_F1:

@@ -194,6 +194,7 @@ void ShooterDevice::destroyAllEvent() {
 }
 
 void ShooterDevice::destroy() {
+    auto self = shared_from_this();  // the tear-down below detaches us from the parent that owns us
     removeInput();
     // The key listener sits on the stage, which the tear-down below does not reach.
     pressListener_ = rt::Listener();

@@ -93,6 +93,15 @@ TEST_F(TCTest, ABodyFollowsNewLinesWhileItsSelectionEndsAtTheEnd) {
     log(40, 41);
     EXPECT_EQ(body->scrollV(), body->maxScrollV());
 
+    // A click in the body puts the caret inside the text: the body stays on the line it shows.
+    runtime.wheel(50, 100, 5);
+    runtime.click(50, 100);
+    runtime.step();
+    const int reading = body->scrollV();
+    ASSERT_LT(body->selectionEndIndex(), body->length());
+    log(41, 42);
+    EXPECT_EQ(body->scrollV(), reading);
+
     struct Case {
         int begin, end;  // the selection, -1 for the end of the text
         bool follows;

@@ -356,5 +356,53 @@ TEST(GapFlightDirection, FallsBackToTheAngleOnlyWhenThePointAtTheShootersXIsNoUs
     }
 }
 
+// A whole rail manager with its detector, and a shot moved as the shooter moves it: through the gap on
+// the rail's lower leg, on to the group ahead where the rail has turned back above, into a run of three.
+class GapShotOnARail : public chaintest::ChainWorld {
+  protected:
+    void SetUp() override {
+        ChainWorld::SetUp();
+        RailManage::makeGapThrough = &GapThrough::create;
+        Config::ShooterX = 340;
+        Config::ShooterY = 450;
+    }
+    void TearDown() override {
+        ChainWorld::TearDown();
+        RailManage::makeGapThrough = nullptr;
+    }
+};
+
+TEST_F(GapShotOnARail, AShotThroughTheGapThatClearsARunAwayFromTheGapPaysTheBonus) {
+    PathTable table;  // along y = 300 to the right, then back along y = 150
+    for (int i = 0; i < 400; ++i) table.push_back({static_cast<double>(i), 300, 0});
+    for (int i = 400; i < 800; ++i) table.push_back({800.0 - i, 150, 180});
+    auto rail = addRail(std::make_shared<RailMap>(std::move(table), std::vector<RailMap::Tunnel>{}));
+    auto behind = std::make_shared<Group>(300 + 2 * R, rail->railMap(), 0);
+    for (int i = 0; i < 3; ++i) behind->push(ballOn("Green", *rail->railMap()));
+    auto ahead = std::make_shared<Group>(380 + 2 * R * 6, rail->railMap(), 0);  // rear ball at 380
+    for (const char* colour : {"Blue", "Yellow", "Red", "Red", "Blue", "Yellow"})
+        ahead->push(ballOn(colour, *rail->railMap()));
+    rail->groups()->clear();
+    rail->groups()->push(behind);
+    rail->groups()->push(ahead);
+
+    // The Red balls stand at rail positions 436 and 464, on the upper leg at x 364 and 336.
+    auto shot = std::make_shared<Ball>(view, "Red");
+    shot->angle = -M_PI / 2;
+    shot->setXY({340, 420});
+    rail->shootBallArr()->push(shot);
+    for (int frame = 0; frame < 40 && !shot->car.table(); ++frame) {
+        if (rail->shootBallArr()->indexOf(shot) >= 0) shot->y(shot->y() - Config::ShootSpeed);
+        rail->run();
+        step();
+    }
+    for (int frame = 0; frame < 12; ++frame) {  // the slide, the landing and the clear
+        rail->run();
+        step();
+    }
+    EXPECT_EQ(ScoreManage::instance().gapShotsScore(), 450u);  // centres 80 apart: 500 - 50 x (2 - 1)
+    EXPECT_EQ(ahead->getBall(0)->color, "Yellow");             // the boundary ball stayed
+}
+
 }  // namespace
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/control/interfaces/ISavedProgress.hpp"
 #include "game/support/ChainWorld.hpp"
 #include "runtime/base/Log.hpp"
 
@@ -330,6 +331,56 @@ TEST_F(RailManageTest, AHitGroupRecoilsOnlyWithRoomBehindIt) {
         EXPECT_EQ(front->insertBalls().length(), 1);
         // The drive is 0: a recoil of -1 moves the hit group 0.9 towards the start.
         EXPECT_DOUBLE_EQ(front->currPos(), c.frontRear - (c.recoils ? 0.9 : 0));
+    }
+}
+
+TEST_F(RailManageTest, ARollingBackGroupClearedAwayKnocksThePartAheadBack) {
+    auto manager = scriptedRail({"Yellow", "Red"}, 100);
+    auto rolling = std::make_shared<Group>(300 + 4 * 28, railMap, 0);
+    for (const char* c : {"Green", "Blue", "Blue", "Blue"}) rolling->push(ballOn(c, *railMap));
+    rolling->isAttractGroup = true;
+    manager->groups()->push(rolling);
+    manager->clearBall(0, 3, rolling);
+    ASSERT_EQ(chain(*manager), (std::vector<std::vector<std::string>>{{"Yellow", "Red"}, {"Green"}}));
+    const GroupPtr part = (*manager->groups())[1];
+    part->run();
+    EXPECT_NEAR(part->currPos() - part->prevPos(), 0.9 * Config::AttractForce, 1e-9);
+    step();
+    EXPECT_EQ(sounds.count("sound_partback"), 0);
+    // Not listed for attraction: the next frames it only slows down.
+    const double before = part->currPos() - part->prevPos();
+    manager->run();
+    EXPECT_NEAR(part->currPos() - part->prevPos(), 0.9 * before, 1e-12);
+}
+
+// The rush sound plays once per rail, and twice at once when the saved progress stands at level 3 of an
+// odd gate up to 7, whatever level is played.
+TEST_F(RailManageTest, TheRushSoundFollowsTheSavedProgress) {
+    struct Saved final : ISavedProgress {
+        unsigned gate, level;
+        Saved(unsigned g, unsigned l) : gate(g), level(l) {}
+        unsigned currGateId() const override { return gate; }
+        unsigned currLevelId() const override { return level; }
+        std::optional<unsigned> bestTime(int, int) const override { return std::nullopt; }
+        void setBestTime(int, int, unsigned) override {}
+    };
+    struct Case {
+        unsigned gate, level;
+        int sounds;
+    };
+    for (const Case c : {Case{1, 3, 2}, Case{7, 3, 2}, Case{2, 3, 1}, Case{3, 2, 1}, Case{9, 3, 1}}) {
+        TearDown();
+        SetUp();
+        ISavedProgress::install(std::make_shared<Saved>(c.gate, c.level));
+        Config::Ball_TotalNum = 10;
+        Config::Ball_RushRollNum = 5;
+        auto manager = addRail(chaintest::straightRail(500));
+        for (int i = 0; i < 8; ++i) {
+            manager->run();
+            step();
+        }
+        EXPECT_EQ(sounds.count("sound_hushin"), c.sounds) << c.gate << "-" << c.level;
+        ISavedProgress::install(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "assets/play/PlayArt.hpp"
 #include "game/main/LevelFiles.hpp"
@@ -57,6 +58,8 @@ class ShippedLevelTest : public chaintest::ChainWorld {
         const std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
         return folder / name;
     }
+
+    int clearsHeard() const { return sounds.count("sound_ballclear1") + sounds.count("sound_ballclear2"); }
 
     std::shared_ptr<ShooterDevice> shooter;
 };
@@ -122,6 +125,77 @@ TEST_F(ShippedLevelTest, TheThreeRailLevelFillsEveryRail) {
     play(2);
     rt::HeadlessBackend backend(runtime);
     ASSERT_TRUE(backend.saveScreenshot(shotPath("vf-chain-level-3-3.png").string()));
+}
+
+// A long scripted game on the three-rail level: a shot every twelve frames at a ball of some chain,
+// until a ball reaches a rail's end; then the run-off, as the level controller plays it. After every
+// frame the chains must hold together: no ball twice, none destroyed, none also in flight, positions
+// in order within each group, the shooter's list only live balls.
+TEST_F(ShippedLevelTest, ALongGameKeepsTheChainsWhole) {
+    load(3, 3);
+    SpeedMotor::instance().setSpeed(0.19);
+    bool failing = false;
+    rt::Listener lost([&](rt::Event&) { failing = true; });
+    view->addEventListener(LevelInFailEvent::LevelInFail_Event, lost);
+    std::uint64_t pick = 12345;
+    int landed = 0, frames = 0;
+    for (; frames < 6000; ++frames) {
+        if (frames % 12 == 0 && !failing) {
+            pick = pick * 6364136223846793005ULL + 1442695040888963407ULL;
+            const auto& rail = rails[(pick >> 33) % rails.size()];
+            const auto& groups = *rail->groups();
+            if (!groups.empty()) {
+                const GroupPtr g =
+                    groups[static_cast<int>((pick >> 40) % static_cast<unsigned>(groups.length()))];
+                if (g->groupLength() > 0) {
+                    const BallPtr target =
+                        g->getBall(static_cast<int>((pick >> 20) % static_cast<unsigned>(g->groupLength())));
+                    if (target->pos() > 0) {
+                        runtime.pointerDown(target->x(), target->y());
+                        runtime.pointerUp(target->x(), target->y());
+                    }
+                }
+            }
+        }
+        step();
+        for (const auto& rail : rails) {
+            rail->run();
+            if (failing) {
+                rail->arriveScoreBar();
+                rail->railFailOverRun();
+            }
+        }
+        shooter->initEvent();
+        shooter->run();
+
+        std::set<const Ball*> seen;
+        for (const auto& rail : rails) {
+            for (const GroupPtr& g : *rail->groups()) {
+                double last = -1;
+                for (const BallPtr& b : g->balls()) {
+                    ASSERT_FALSE(b->destroyed()) << "frame " << frames;
+                    ASSERT_TRUE(seen.insert(b.get()).second) << "frame " << frames;
+                    ASSERT_GE(b->pos(), last - 1e-9) << "frame " << frames;
+                    last = b->pos();
+                }
+            }
+        }
+        for (const BallPtr& b : *shooter->ballShootedList()) {
+            ASSERT_FALSE(b->destroyed());
+            ASSERT_EQ(seen.count(b.get()), 0u);
+        }
+        landed = sounds.count("sound_shootin");
+        if (frames == 900) {
+            rt::HeadlessBackend backend(runtime);
+            ASSERT_TRUE(backend.saveScreenshot(shotPath("vf-chain-level-3-3-play.png").string()));
+        }
+        bool empty = true;
+        for (const auto& rail : rails) empty = empty && rail->groupLength() == 0;
+        if (failing && empty) break;
+    }
+    EXPECT_GT(landed, 20);
+    EXPECT_GT(clearsHeard(), 0);
+    EXPECT_TRUE(failing) << "the chains never reached an end in " << frames << " frames";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/control/Score.hpp"
 #include "game/control/TimerManage.hpp"
 #include "game/control/proplogic/PropWorld.hpp"
+#include "game/evt/BombAndDecreaseEvent.hpp"
 #include "game/model/SpeedMotor.hpp"
 #include "runtime/tween/Tween.hpp"
 
@@ -154,6 +155,31 @@ TEST_F(PropsTest, ABombInAClearTakesEveryBallWithinSixRadiiAndOnlyTheFirstBombGo
     }
 }
 
+TEST_F(PropsTest, ABlastThatTakesABombWithTwoShotsSlidingAtItSetsOffThatBombInsideTheFirst) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    auto group = fill(rail, 800, {"Red", "Blue", "Green", "Yellow"}, 12);
+    std::vector<BallPtr> balls(group->balls().begin(), group->balls().end());
+    balls[6]->setState(Ball::Bomb_State);
+    balls[8]->setState(Ball::Bomb_State);
+    // Two shots sliding in behind ball 8: its removal lists three balls, a clear of its own.
+    for (int i = 0; i < 2; ++i) {
+        auto shot = std::make_shared<Ball>(view, "Red");
+        shot->setXY({balls[8]->x() - 10, balls[8]->y()});
+        ASSERT_TRUE(group->hitTest(shot));
+    }
+    rail->clearBall(5, 3, group);
+    std::vector<int> left;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        bool on = false;
+        for (const auto& g : *rail->groups()) on = on || g->balls().indexOf(balls[i]) >= 0;
+        if (on) left.push_back(static_cast<int>(i));
+    }
+    // Ball 6's blast takes 4 and 8; ball 8's, set off inside it, takes 9 and 10.
+    EXPECT_EQ(left, (std::vector<int>{0, 1, 2, 3, 11}));
+    EXPECT_EQ(childrenNamed(*view, "Bomb"), 2);
+    for (const auto& g : *rail->groups()) EXPECT_GT(g->groupLength(), 0);
+}
+
 TEST_F(PropsTest, TheBlastMeasuresStraightAcrossSoTheOtherLegOfAHairpinGoesToo) {
     // Along y = 100 to the right, then back along y = 160 to the left.
     PathTable table;
@@ -167,6 +193,25 @@ TEST_F(PropsTest, TheBlastMeasuresStraightAcrossSoTheOtherLegOfAHairpinGoesToo) 
     bombGroup->getBall(1)->setState(Ball::Bomb_State);
     rail->clearBall(0, 3, bombGroup);
     EXPECT_EQ(near->groupLength(), 0);
+}
+
+TEST_F(PropsTest, AClearWithABombAndASlowDownBallBlastsFirstThenSlowsDown) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    auto group = fill(rail, 900, {"Red"}, 10);
+    SpeedMotor::instance().setSpeed(0.3);
+    group->getBall(4)->setState(Ball::Decrease_State);
+    group->getBall(5)->setState(Ball::Bomb_State);
+    // Heard between the two: after the bomb (same priority, later), before the slow-down (lower).
+    bool blastDone = false, slowedYet = true;
+    rt::Listener between([&](rt::Event&) {
+        blastDone = childrenNamed(*view, "Bomb") == 1;
+        slowedYet = !SpeedMotor::instance().isOpen();
+    });
+    rail->propManage()->addEventListener(BombAndDecreaseEvent::BombAndDecreaseEventName, between, false, 1);
+    rail->clearBall(4, 3, group);
+    EXPECT_TRUE(blastDone);
+    EXPECT_FALSE(slowedYet);
+    EXPECT_NEAR(SpeedMotor::instance().configMoveSpeed(), 0.12, 1e-12);
 }
 
 TEST_F(PropsTest, ASlowDownHoldsTheReducedSpeedForItsTimeWhateverElseAsks) {
@@ -367,7 +412,10 @@ TEST_F(PropsTest, TearingARailDownWithLiveMarksAndASlowDownTouchesNoFreedBall) {
     ASSERT_FALSE(SpeedMotor::instance().isOpen());
     step(5);
 
+    const rt::Timer* timer = props(rail).timer();
+    ASSERT_TRUE(timer && timer->running());
     rail->destroy();  // the groups and their balls go first, then the props
+    EXPECT_EQ(rail->propManage(), nullptr);
     rails.clear();
     group.reset();
     step(90);  // every completion and return to normal that is left runs against freed or dead balls

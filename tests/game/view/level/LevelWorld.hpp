@@ -92,7 +92,7 @@ class LevelWorld : public ::testing::Test {
     void recordFlow() {
         flowListener = rt::Listener([this](rt::Event& e) {
             if (e.type() == rt::KeyboardEvent::KEY_DOWN) {
-                const unsigned code = static_cast<rt::KeyboardEvent&>(e).keyCode;
+                const unsigned code = rt::eventAs<rt::KeyboardEvent>(e).keyCode;
                 if (code >= game::Config::KeyDown_F1) flow.push_back({frame, keyName(code)});
                 return;
             }
