@@ -188,20 +188,51 @@ rt::ClipDefinition gatePass() {
         }
     }
     g.lineStyle();
+    // The path from level to level, under the discs: straight along an island, bowed out round the side
+    // between rows. Drawn after the islands, sampled first so the texture marks keep clear of it.
+    std::vector<MapSpot> spots;
+    for (int gate = 1; gate <= 8; ++gate)
+        for (int level = 1; level <= 3; ++level) spots.push_back(levelButtonSpot(gate, level));
+    auto bend = [](const MapSpot& a) { return a.x > 350 ? 690.0 : 10.0; };
+    auto clearOfPathAndDiscs = [&](double px, double py) {
+        constexpr double kDisc = 36, kLane = 12;  // past a chosen disc's glow
+        for (const auto& spot : spots)
+            if (std::hypot(px - spot.x, py - spot.y) < kDisc) return false;
+        for (std::size_t i = 1; i < spots.size(); ++i) {
+            const auto& a = spots[i - 1];
+            const auto& b = spots[i];
+            const bool straight = std::abs(a.y - b.y) < 1;
+            for (int step = 0; step <= 32; ++step) {
+                const double t = step / 32.0, u = 1 - t;
+                const double qx =
+                    straight ? u * a.x + t * b.x : u * u * a.x + 2 * u * t * bend(a) + t * t * b.x;
+                const double qy = straight ? a.y : u * u * a.y + 2 * u * t * (a.y + b.y) / 2 + t * t * b.y;
+                if (std::hypot(px - qx, py - qy) < kLane) return false;
+            }
+        }
+        return true;
+    };
     for (int gate = 1; gate <= 8; ++gate) {
         const Theme& theme = themeOf(gate);
         const double x = kIslandLeft[columnOf(gate)], y = kRowY[rowOf(gate)] - kIslandH / 2;
         ui::panel(g, x, y, kIslandW, kIslandH, theme.top, theme.bottom, ui::darker(theme.bottom, 0.35), 18);
-        // A little texture per theme: grass tufts, shells, leaves or stars.
-        for (int i = 0; i < 7; ++i) {
-            const double tx = x + 18 + i * 42 + (gate * 7 % 11), ty = y + kIslandH - 14 - (i % 3) * 6;
+        // A little texture per theme, in the strips between the discs: grass tufts, shells, leaves or stars.
+        // Spots in the strips between the discs, as (x, height above the island's bottom).
+        constexpr std::array<std::array<double, 2>, 8> kMarks = {
+            {{16, 8}, {38, 14}, {123, 8}, {201, 10}, {282, 12}, {123, 60}, {201, 62}, {272, 58}}};
+        for (std::size_t i = 0; i < kMarks.size(); ++i) {
+            const double tx = x + kMarks[i][0], ty = y + kIslandH - kMarks[i][1] - (i + gate) % 2 * 3;
+            if (!clearOfPathAndDiscs(tx, ty - 4)) continue;
             switch ((gate - 1) % 4) {
                 case 0:
-                    g.lineStyle(2, 0x3f8f2c, 0.6);
+                    // Three curved blades from one root, the middle one tallest.
+                    g.lineStyle(1.8, 0x3f8f2c, 0.7);
+                    g.moveTo(tx - 1, ty);
+                    g.curveTo(tx - 2, ty - 5, tx - 6, ty - 7);
                     g.moveTo(tx, ty);
-                    g.lineTo(tx - 3, ty - 7);
-                    g.moveTo(tx, ty);
-                    g.lineTo(tx + 3, ty - 7);
+                    g.curveTo(tx - 1, ty - 6, tx + 1, ty - 10);
+                    g.moveTo(tx + 1, ty);
+                    g.curveTo(tx + 2, ty - 5, tx + 6, ty - 6);
                     g.lineStyle();
                     break;
                 case 1:
@@ -220,22 +251,16 @@ rt::ClipDefinition gatePass() {
             }
         }
     }
-    // The path from level to level, under the discs.
-    std::vector<MapSpot> spots;
-    for (int gate = 1; gate <= 8; ++gate)
-        for (int level = 1; level <= 3; ++level) spots.push_back(levelButtonSpot(gate, level));
     auto path = [&](double width, std::uint32_t colour, double alpha) {
         g.lineStyle(width, colour, alpha);
         g.moveTo(spots[0].x, spots[0].y);
         for (std::size_t i = 1; i < spots.size(); ++i) {
             const auto& a = spots[i - 1];
             const auto& b = spots[i];
-            if (std::abs(a.y - b.y) < 1) {
+            if (std::abs(a.y - b.y) < 1)
                 g.lineTo(b.x, b.y);
-            } else {
-                const double side = a.x > 350 ? 690 : 10;
-                g.curveTo(side, (a.y + b.y) / 2, b.x, b.y);
-            }
+            else
+                g.curveTo(bend(a), (a.y + b.y) / 2, b.x, b.y);
         }
         g.lineStyle();
     };
@@ -258,7 +283,7 @@ rt::ClipDefinition gatePass() {
                  [definition] { return ui::makeAs("utils.ExtGatePassButton", definition); }, spot.x, spot.y});
         }
     }
-    frame.children.push_back(screens::art([] { return ui::title("Choose a level", 34); }, 400, 12));
+    frame.children.push_back(screens::art([] { return ui::title("Choose a level", 34); }, 350, 12));
     frame.children.push_back(
         screens::button("btn_mainmenu", ui::pillButton("Main menu", 140, 38, ui::kOrange, 17), 90, 40));
     screens::numberChildren(frame);
@@ -425,7 +450,7 @@ rt::ClipDefinition howToPlay() {
         {"Three of a colour",
          "Three or more touching balls of one colour vanish. Stop the chain before the hole!"},
         {"Roll-back combos",
-         "When the colours on both sides of a hole match, the front part rolls back. Each extra clear is a "
+         "When the colours on both sides of a gap match, the front part rolls back. Each extra clear is a "
          "combo."},
         {"Gap shots", "Fire through a gap between two parts of a chain for a gap bonus."},
         {"Props", "A bomb ball blasts its neighbours; a bubble ball slows every chain for a while."},

@@ -127,7 +127,34 @@ rt::ClipDefinition levelWin() {
     g.moveTo(176, 354);
     g.lineTo(524, 354);
     g.lineStyle();
-    for (int i = 0; i < 3; ++i) ui::star(g, 300 + i * 50, 86, i == 1 ? 13 : 10, i == 1 ? 5.5 : 4, 0xffca28);
+    // A festive ribbon under the title: plain decoration, so nothing on the panel reads as a rating.
+    g.beginFill(0xb8322a);
+    for (const double side : {-1.0, 1.0}) {
+        g.moveTo(350 + side * 58, 81);
+        g.lineTo(350 + side * 84, 81);
+        g.lineTo(350 + side * 75, 88.5);
+        g.lineTo(350 + side * 84, 96);
+        g.lineTo(350 + side * 58, 96);
+        g.lineTo(350 + side * 58, 81);
+    }
+    g.endFill();
+    ui::verticalFill(g, 286, 74, 128, 24, 0xf2715f, 0xd8432f);
+    g.moveTo(286, 79);
+    g.curveTo(350, 71, 414, 79);
+    g.lineTo(414, 95);
+    g.curveTo(350, 87, 286, 95);
+    g.lineTo(286, 79);
+    g.endFill();
+    g.lineStyle(1.5, 0xffffff, 0.45);
+    g.moveTo(292, 81);
+    g.curveTo(350, 74.5, 408, 81);
+    g.lineStyle();
+    for (const double side : {-1.0, 1.0}) {
+        g.beginFill(0xffca28, 0.9);
+        g.drawCircle(350 + side * 98, 88, 3);
+        g.drawCircle(350 + side * 110, 82, 2);
+        g.endFill();
+    }
     frame.children.push_back(screens::art([] { return ui::title("Level complete!", 36); }, 350, 30));
     frame.children.push_back(screens::art(
         [] {
