@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -125,6 +126,30 @@ TEST_F(ScreenArtTest, TheMapHoldsOneLockedLevelButtonPerLevelAndTheMenuItsLogo) 
     for (const auto& c : menu->children())
         hasLogo = hasLogo || dynamic_cast<portal::Logo*>(c.get()) != nullptr;
     EXPECT_TRUE(hasLogo);
+}
+
+// The map's title stands centred over the islands and clear of the "Main menu" button beside it.
+TEST_F(ScreenArtTest, TheMapTitleIsCentredAndClearOfTheMainMenuButton) {
+    selectPortal();
+    rt::HeadlessBackend backend(runtime);
+    auto map = make("UI_GatePass");
+    runtime.stage().addChild(map);
+    backend.step(1);
+    const auto& picture = backend.render();
+    // The title's fill colour, found nowhere else in the strip above the islands.
+    int left = 700, right = -1;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            if ((picture.pixel(x, y) & 0xffffffu) != 0xffd54fu) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, left) << "no title pixels";
+    EXPECT_NEAR((left + right) / 2.0, 350, 4);
+    EXPECT_GT(right - left, 150);
+    const auto button = child(*map, "btn_mainmenu")->getBounds(map.get());
+    EXPECT_GT(left, button.x + button.width + 8);
 }
 
 TEST_F(ScreenArtTest, TheLevelWonScreenHasEveryStatisticFieldInItsStatsContainer) {
