@@ -5,8 +5,10 @@
 #include "assets/play/PlayArt.hpp"
 #include "assets/portal/PortalAssets.hpp"
 #include "assets/props/PropAssets.hpp"
+#include "assets/screens/Screens.hpp"
 #include "assets/sounds/Sounds.hpp"
 #include "game/control/proplogic/PropManage.hpp"
+#include "game/utils/ExtButton.hpp"
 #include "game/view/level/LevelBackgrounds.hpp"
 #include "game/view/railmap/EditRail.hpp"
 #include "portal/display/PortalClasses.hpp"
@@ -21,6 +23,9 @@ void registerProgram() {
     assets::registerEditorAssets();
     assets::registerPropAssets();
     portal::registerPortalClasses();
+    game::ExtButton::registerClass();
+    game::ExtGatePassButton::registerClass();
+    assets::registerScreenAssets();
     Root::registerClass();
     Main::registerClass();
     game::installGapShotsAndProps();

@@ -48,7 +48,7 @@ void Main::construct() {
     auto& sounds = framework::utils::SoundsManager::instance();
     sounds.Enabled(framework::data::Data::userProfile->soundEnable);
     sounds.MusicEnable(framework::data::Data::userProfile->musicEnable);
-    game_ = std::make_unique<GameStub>(__GameMc);
+    game_ = std::make_unique<game::Game>(__GameMc);
 }
 
 }  // namespace app

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/GameStub.hpp"
 #include "framework/Template/AbstractMainClass.hpp"
+#include "game/main/Game.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/services/DisplayListViewer.hpp"
 
@@ -27,7 +27,7 @@ class Main : public framework::AbstractMainClass {
     /// The stage of the game container.
     rt::Stage* stage = nullptr;
 
-    [[nodiscard]] const std::unique_ptr<GameStub>& game() const { return game_; }
+    [[nodiscard]] const std::unique_ptr<game::Game>& game() const { return game_; }
     [[nodiscard]] const rt::DisplayListViewer& inspector() const { return inspector_; }
 
   protected:
@@ -35,7 +35,7 @@ class Main : public framework::AbstractMainClass {
     void construct() override;
 
   private:
-    std::unique_ptr<GameStub> game_;
+    std::unique_ptr<game::Game> game_;
     rt::DisplayListViewer inspector_;
 };
 

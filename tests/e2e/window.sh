@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in a window on a virtual X display and checks that it starts without errors
-# (the root's start-up steps in order, then the main class), that the window shows the stage (the empty
-# game container; in debug builds the debug console over it) stretched to fill the window both ways,
+# (the root's start-up steps in order, then the main class), that the window shows the stage (the main
+# menu; in debug builds the debug console over it) stretched to fill the window both ways,
 # that clicks on the window reach the stage at the right stage coordinates, that focus loss deactivates
 # the program, that P and Space leave it running and that the Home key ends it with code 0.
 # Usage: window.sh path/to/vellumbra-fizz
@@ -108,17 +108,18 @@ click_and_expect() {
     echo "ok: click at window $wx,$wy reached the stage: $line"
 }
 
-# The still empty game container shows the white stage. A debug build shows its console over the top
-# left (a half-transparent title bar); a click on its close control slides it shut.
-expect_colour "empty game container" 600 450 ffffff
-expect_colour "empty game container, top right" 690 20 ffffff
+# The game opens on the main menu: sky above, hills below. A debug build shows its console over the top
+# left (a half-transparent panel where the sky would be); Ctrl+D slides it shut.
+expect_colour "main menu hills" 600 450 9ad66f
+expect_colour "main menu sky, top right" 690 20 90d9f8
 shoot
-if near "$(colour_at 300 10)" d5d9ff; then
+if ! near "$(colour_at 100 300)" b9e8fc; then
     echo "ok: the debug console is up"
-    click_and_expect 456 10 "stage click at 456,10"
-    expect_colour "console slid shut" 300 10 ffffff
+    xdotool windowfocus --sync "$wid"
+    xdotool key --window "$wid" ctrl+d
+    expect_colour "console slid shut" 100 300 b9e8fc
 else
-    expect_colour "empty game container, top left" 20 20 ffffff
+    expect_colour "main menu sky, top left" 20 20 a8e2f8
 fi
 click_and_expect 350 255 "stage click at 350,255"
 
@@ -137,7 +138,7 @@ xdotool windowsize "$wid" 1400 1020
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1400 ] && [ "$HEIGHT" = 1020 ] || fail "resized window is ${WIDTH}x$HEIGHT"
-expect_colour "stretched bottom right" 1396 1016 ffffff
+expect_colour "stretched bottom right" 1396 1016 53a539
 click_and_expect 700 510 "stage click at 350,255" 2
 
 # Keys: P and Space go to the game and leave the program running; Home ends it with code 0.

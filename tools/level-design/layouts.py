@@ -202,11 +202,11 @@ def LEVELS():
 
 
 # Drive speed per gate and level: several rails share the player's shots, so they run slower.
-MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.23),
-              5: (0.29, 0.30, 0.24), 6: (0.30, 0.31, 0.25), 7: (0.31, 0.32, 0.25), 8: (0.32, 0.34, 0.27)}
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.21),
+              5: (0.29, 0.29, 0.22), 6: (0.27, 0.31, 0.23), 7: (0.31, 0.32, 0.20), 8: (0.32, 0.33, 0.22)}
 # Colours per gate and level; the levels with several rails keep one colour fewer.
-COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 6, 5), 6: (6, 6, 5), 7: (6, 6, 5),
-           8: (6, 7, 6)}
+COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 6, 5), 6: (5, 6, 5), 7: (6, 6, 5),
+           8: (6, 7, 5)}
 # The par time as a share of a good player's time to win (see playtest.py): tighter gate by gate.
 PAR_SHARE = {2: 1.4, 3: 1.33, 4: 1.27, 5: 1.2, 6: 1.13, 7: 1.07, 8: 1.0}
 
@@ -250,7 +250,9 @@ def params_for(g, l, level):
     step = 3 * (g - 1) + (l - 1) - 2
     if g >= 5:
         step -= 2
-    p["maxScoreBarVal"] = 1500 + 250 * step
+    # Several short rails hold fewer balls to score on before their chains reach the end: a smaller bar.
+    bar_share = {1: 1.0, 2: 0.9, 3: 0.75}[len(level.rails)]
+    p["maxScoreBarVal"] = int(round((1500 + 250 * step) * bar_share / 50.0)) * 50
     # The rush fills about 26 samples a ball; keep the chain's head well short of the danger zone,
     # the more so the more rails there are to watch.
     share = {1: 0.36, 2: 0.32, 3: 0.28}[len(level.rails)] * (1.1 if g >= 5 else 1.0)

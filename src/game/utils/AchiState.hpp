@@ -2,33 +2,30 @@
 
 #include <memory>
 
-#include "runtime/base/Errors.hpp"
-
 namespace game {
 
-/// Run-time flags: whether saving is still allowed and which of the five awards were already submitted
-/// in this run. Nothing of it is stored; every start of the app begins with the start values.
+/// Run-time flags, never stored: whether saving is still allowed and which of the five awards went
+/// out in this run. Each award sender submits only while its flag is false and then sets it.
 class AchiState {
-    struct Token {};
+    class Token {
+        Token() = default;
+        friend class AchiState;
+    };
 
   public:
-    /// Only `instance` can pass the token; anything else raises "单例不可实例化!".
-    explicit AchiState(const Token* token) {
-        if (token == nullptr) throw rt::Error("单例不可实例化!");
-    }
+    /// The one object, made on first use.
+    [[nodiscard]] static AchiState& instance();
+    /// A new run: every flag back to its start value (tests).
+    static void reset();
 
-    [[nodiscard]] static AchiState& instance() {
-        static const Token token;
-        static AchiState state(&token);
-        return state;
-    }
+    explicit AchiState(const Token*);
 
-    bool saveCookie = true;  ///< saving is allowed; false for the rest of the run after a failed flush
-    bool achi1 = false;      ///< "award1" submitted: the first clear of three or more
-    bool achi2 = false;      ///< "award2" submitted: the first fruit hit
-    bool achi3 = false;      ///< "award3" submitted: the first clear of ten or more at once
-    bool achi4 = false;      ///< "award4" submitted: the second gap shot of the run
-    bool achi5 = false;      ///< "award5" submitted: the last level won
+    bool saveCookie = true;  ///< false once a flush of the progress store failed, for the rest of the run
+    bool achi1 = false;      ///< "award1" submitted: first clear of three or more balls
+    bool achi2 = false;      ///< "award2" submitted: first fruit hit
+    bool achi3 = false;      ///< "award3" submitted: first clear of ten or more balls at once
+    bool achi4 = false;      ///< "award4" submitted: second gap shot of the run
+    bool achi5 = false;      ///< "award5" submitted: the win of gate 12, level 4
 };
 
 }  // namespace game

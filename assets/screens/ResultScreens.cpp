@@ -1,0 +1,221 @@
+#include <array>
+#include <cmath>
+
+#include "assets/screens/Common.hpp"
+#include "assets/screens/Screens.hpp"
+#include "runtime/display/Sprite.hpp"
+
+namespace assets {
+
+namespace {
+
+using Align = rt::TextFormat::Align;
+
+// A big number in the title face, with the title's dark outline.
+std::shared_ptr<rt::TextField> bigNumber(double width, double size, Align align) {
+    auto field = ui::valueField(width, size * 1.4, size, ui::kTitle, align, "Cherry Bomb");
+    field->setFilters({rt::GlowFilter{ui::kInk, 1, 3, 3, 12, 2, false, false}});
+    return field;
+}
+
+rt::ClipDefinition pauseMenu() {
+    rt::ClipDefinition clip;
+    clip.frames.resize(1);
+    auto& frame = clip.frames[0];
+    frame.stop = true;
+    ui::dim(frame.art);
+    ui::panel(frame.art, 200, 80, 300, 350);
+    frame.children.push_back(screens::art([] { return ui::title("Paused", 42); }, 350, 92));
+    frame.children.push_back(
+        screens::button("btn_continue", ui::pillButton("Continue", 220, 50, ui::kGreen, 23), 350, 198));
+    frame.children.push_back(
+        screens::button("btn_newgame", ui::pillButton("New game", 220, 44, ui::kOrange, 20), 350, 258));
+    frame.children.push_back(
+        screens::button("btn_howtoplay", ui::pillButton("How to play", 220, 44, ui::kBlue, 20), 350, 314));
+    frame.children.push_back(screens::toggle("btn_music", ui::Icon::Music, 316, 380));
+    frame.children.push_back(screens::toggle("btn_sound", ui::Icon::Sound, 384, 380));
+    screens::numberChildren(frame);
+    return clip;
+}
+
+rt::ClipDefinition youLost() {
+    rt::ClipDefinition clip;
+    clip.frames.resize(1);
+    auto& frame = clip.frames[0];
+    frame.stop = true;
+    ui::dim(frame.art);
+    ui::panel(frame.art, 170, 160, 360, 190);
+    // Three lives, the last one spent.
+    for (int i = 0; i < 3; ++i) ui::ball(frame.art, 314 + i * 36, 312, 11, i < 2 ? 0xe53935 : 0x9e9e9e);
+    frame.children.push_back(screens::art([] { return ui::title("Oops!", 46, 0xff8a80); }, 350, 168));
+    frame.children.push_back(screens::art(
+        [] {
+            auto text = ui::label("You lost a life", 22);
+            text->setX(-text->width() / 2);
+            auto holder = std::make_shared<rt::Sprite>();
+            holder->addChild(text);
+            return holder;
+        },
+        350, 250));
+    screens::numberChildren(frame);
+    return clip;
+}
+
+// A centred line of label text.
+rt::TimelineChild centred(const std::string& text, double size, double y, std::uint32_t colour = ui::kLabel) {
+    return screens::art(
+        [text, size, colour] {
+            auto field = ui::label(text, size, colour);
+            field->setX(-field->width() / 2);
+            auto holder = std::make_shared<rt::Sprite>();
+            holder->setMouseEnabled(false);
+            holder->addChild(field);
+            return holder;
+        },
+        350, y);
+}
+
+rt::ClipDefinition lifeOver() {
+    rt::ClipDefinition clip;
+    clip.frames.resize(1);
+    auto& frame = clip.frames[0];
+    frame.stop = true;
+    ui::dim(frame.art, 0.6);
+    ui::panel(frame.art, 170, 62, 360, 386);
+    frame.children.push_back(screens::art([] { return ui::title("Game over", 44, 0xff8a80); }, 350, 74));
+    frame.children.push_back(centred("Your score", 17, 150));
+    frame.children.push_back(
+        screens::art([] { return bigNumber(300, 40, Align::Center); }, 200, 172, "txt_score"));
+    frame.children.push_back(
+        screens::button("btn_playagain", ui::pillButton("Try again", 220, 50, ui::kGreen, 23), 350, 274));
+    frame.children.push_back(
+        screens::button("btn_mainmenu", ui::pillButton("Main menu", 220, 44, ui::kBlue, 20), 350, 334));
+    frame.children.push_back(screens::moreGames("btn_moregames", 350, 392));
+    screens::numberChildren(frame);
+    return clip;
+}
+
+rt::ClipDefinition levelWin() {
+    struct Row {
+        const char* text;
+        const char* field;
+    };
+    static const std::array<Row, 8> rows = {{
+        {"Chain bonus", "txt_chain"},
+        {"Combo bonus", "txt_combo"},
+        {"Gap shots", "txt_gaps"},
+        {"Fruit", "txt_fruit"},
+        {"Par time", "txt_besttime"},
+        {"Your time", "txt_leveltime"},
+        {"Best time", "txt_yourbesttime"},
+        {"Time bonus", "txt_time"},
+    }};
+    rt::ClipDefinition clip;
+    clip.frames.resize(1);
+    auto& frame = clip.frames[0];
+    frame.stop = true;
+    ui::dim(frame.art);
+    ui::panel(frame.art, 140, 24, 420, 462);
+    auto& g = frame.art;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i % 2 == 0) continue;
+        g.beginFill(0xe8cfa4, 0.45);
+        g.drawRoundRect(168, 104 + 30 * static_cast<double>(i), 364, 28, 12, 12);
+        g.endFill();
+    }
+    g.lineStyle(2, 0xd9b98a);
+    g.moveTo(176, 354);
+    g.lineTo(524, 354);
+    g.lineStyle();
+    for (int i = 0; i < 3; ++i) ui::star(g, 300 + i * 50, 86, i == 1 ? 13 : 10, i == 1 ? 5.5 : 4, 0xffca28);
+    frame.children.push_back(screens::art([] { return ui::title("Level complete!", 36); }, 350, 30));
+    frame.children.push_back(screens::art(
+        [] {
+            auto stats = std::make_shared<rt::Sprite>();
+            stats->setName("ui_stats");
+            stats->setMouseEnabled(false);
+            stats->setMouseChildren(false);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const double y = 30 * static_cast<double>(i);
+                auto text = ui::label(rows[i].text, 16);
+                text->setX(12);
+                text->setY(y + 3);
+                stats->addChild(text);
+                auto value = ui::valueField(170, 26, 17, 0x3b2412, Align::Right);
+                value->setName(rows[i].field);
+                value->setX(182);
+                value->setY(y + 2);
+                stats->addChild(value);
+            }
+            auto total = ui::label("Total", 22, 0x8a3b16);
+            total->setX(12);
+            total->setY(254);
+            stats->addChild(total);
+            auto value = bigNumber(220, 32, Align::Right);
+            value->setName("txt_total");
+            value->setX(132);
+            value->setY(248);
+            stats->addChild(value);
+            return stats;
+        },
+        168, 104, "ui_stats"));
+    frame.children.push_back(
+        screens::button("btn_ok", ui::pillButton("OK", 170, 48, ui::kGreen, 24), 350, 434));
+    frame.children.push_back(centred("or press Space", 12, 462, 0x8a6a4a));
+    screens::numberChildren(frame);
+    return clip;
+}
+
+rt::ClipDefinition over() {
+    rt::ClipDefinition clip;
+    clip.frames.resize(1);
+    auto& frame = clip.frames[0];
+    frame.stop = true;
+    auto& g = frame.art;
+    ui::verticalFill(g, 0, 0, ui::kStageW, ui::kStageH, 0x6a4bb0, 0x2b2f6e);
+    g.drawRect(0, 0, ui::kStageW, ui::kStageH);
+    g.endFill();
+    // Confetti of balls and stars, placed by a fixed rule so the picture never changes.
+    const std::array<std::uint32_t, 7> colours = {0xe53935, 0xfdd835, 0x1e88e5, 0x43a047,
+                                                  0x8e24aa, 0xeceff1, 0xfb8c00};
+    for (int i = 0; i < 34; ++i) {
+        const double x = std::fmod(37.0 + i * 211.0, 700.0), y = std::fmod(23.0 + i * 97.0, 510.0);
+        if (x > 150 && x < 550 && y > 60 && y < 450) continue;
+        if (i % 3 == 0)
+            ui::star(g, x, y, 9, 4, 0xfff59d, 0.9);
+        else
+            ui::ball(g, x, y, 8 + i % 4 * 2, colours[static_cast<std::size_t>(i % 7)]);
+    }
+    ui::panel(g, 160, 70, 380, 370);
+    frame.children.push_back(screens::art([] { return ui::title("You did it!", 48); }, 350, 82));
+    frame.children.push_back(centred("Every gate is open and every level cleared.", 15, 160));
+    frame.children.push_back(centred("Total score", 17, 196));
+    frame.children.push_back(
+        screens::art([] { return bigNumber(320, 42, Align::Center); }, 190, 218, "txt_total"));
+    frame.children.push_back(
+        screens::button("btn_mainmenu", ui::pillButton("Main menu", 220, 48, ui::kBlue, 21), 350, 330));
+    frame.children.push_back(screens::moreGames("btn_moregames", 350, 392));
+    screens::numberChildren(frame);
+    return clip;
+}
+
+}  // namespace
+
+namespace screens {
+
+void registerResultScreens(rt::AssetLibrary& library) {
+    library.addClip("UI_PauseMenu", pauseMenu());
+    library.addClip("UI_YouLost", youLost());
+    library.addSprite("UI_LifeOver", lifeOver());
+    library.addClip("UI_LevelWinMenu", levelWin());
+    library.addClip("UI_OVER", over());
+}
+
+}  // namespace screens
+
+void registerScreenAssets(rt::AssetLibrary& library) {
+    screens::registerMenuScreens(library);
+    screens::registerResultScreens(library);
+}
+
+}  // namespace assets
