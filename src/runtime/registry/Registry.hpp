@@ -56,6 +56,9 @@ class AssetLibrary {
     static AssetLibrary& instance();
 
     void addClip(const std::string& linkage, ClipDefinition definition);
+    /// A clip whose definition `make` builds on first use and that is kept from then on (art drawn in
+    /// code that most runs never show, so that registering it costs nothing at start-up).
+    void addDeferredClip(const std::string& linkage, std::function<ClipDefinition()> make);
     /// A sprite asset: a one-frame clip definition whose instances are plain sprites.
     void addSprite(const std::string& linkage, ClipDefinition definition);
     void addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound);
@@ -83,12 +86,14 @@ class AssetLibrary {
   private:
     struct Entry {
         Kind kind;
-        ClipDefinitionPtr clip;
+        mutable ClipDefinitionPtr clip;                 // built on first use when `makeClip` is set
         mutable std::shared_ptr<const PcmSound> sound;  // made on first use when `makeSound` is set
         std::function<std::shared_ptr<BitmapData>()> bitmap;
         std::function<std::shared_ptr<const PcmSound>()> makeSound;
+        std::function<ClipDefinition()> makeClip;
     };
     const Entry& entry(const std::string& linkage) const;
+    const ClipDefinitionPtr& clipOf(const std::string& linkage, const Entry& e) const;
     std::map<std::string, Entry> entries_;
 };
 
