@@ -70,10 +70,10 @@ class Worker {
     void start() {
         if (thread_.joinable()) return;
 #ifdef __GLIBC__
-        // Large buffers straight from the system and back to it when freed. Otherwise the allocator raises
-        // its threshold as the first big scratch buffers of the music are freed, and the later ones come
-        // from a heap that keeps them resident after use.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        // Large buffers (128 kB and up) straight from the system and back to it when freed. Otherwise the
+        // allocator raises its threshold as the first big scratch buffers of the music are freed, and the
+        // later ones come from a heap that keeps them resident after use.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
         thread_ = std::jthread([](std::stop_token stop) {
             for (Entry& e : entries) {

@@ -71,29 +71,29 @@ AssetLibrary& AssetLibrary::instance() {
 
 void AssetLibrary::addClip(const std::string& linkage, ClipDefinition definition) {
     entries_[linkage] =
-        Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr};
+        Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr, {}};
 }
 
 void AssetLibrary::addDeferredClip(const std::string& linkage, std::function<ClipDefinition()> make) {
-    entries_[linkage] = Entry{Kind::Clip, nullptr, nullptr, nullptr, nullptr, std::move(make)};
+    entries_[linkage] = Entry{Kind::Clip, nullptr, nullptr, nullptr, nullptr, std::move(make), {}};
 }
 
 void AssetLibrary::addSprite(const std::string& linkage, ClipDefinition definition) {
     entries_[linkage] =
-        Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr};
+        Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr, {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr, nullptr};
+    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr, nullptr, {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage,
                             std::function<std::shared_ptr<const PcmSound>()> make) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make), nullptr};
+    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make), nullptr, {}};
 }
 
 void AssetLibrary::addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make) {
-    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make), nullptr, nullptr};
+    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make), nullptr, nullptr, {}};
 }
 
 bool AssetLibrary::has(const std::string& linkage) const {
@@ -117,9 +117,14 @@ const AssetLibrary::Entry& AssetLibrary::entry(const std::string& linkage) const
     return it->second;
 }
 
-const ClipDefinitionPtr& AssetLibrary::clipOf(const std::string& linkage, const Entry& e) const {
-    if (!e.clip && e.makeClip) e.clip = named(linkage, e.makeClip());
-    return e.clip;
+ClipDefinitionPtr AssetLibrary::clipOf(const std::string& linkage, const Entry& e) {
+    if (e.clip || !e.makeClip) return e.clip;
+    ClipDefinitionPtr clip = e.madeClip.lock();
+    if (!clip) {
+        clip = named(linkage, e.makeClip());
+        e.madeClip = clip;
+    }
+    return clip;
 }
 
 namespace {
@@ -149,7 +154,7 @@ ClipDefinitionPtr AssetLibrary::artFor(const std::string& linkage, bool asClip) 
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Clip && e.kind != Kind::Sprite)
         wrongKind(linkage, e.kind, asClip ? Kind::Clip : Kind::Sprite);
-    const ClipDefinitionPtr& clip = clipOf(linkage, e);
+    ClipDefinitionPtr clip = clipOf(linkage, e);
     if (!asClip && clip->frames.size() > 1)
         throw ArgumentError("The asset \"" + linkage + "\" is a clip of " +
                             std::to_string(clip->frames.size()) + " frames; a sprite shows one.");

@@ -69,7 +69,7 @@ TEST_F(RegistryTest, ASpriteOutlivesTheLibraryEntryThatMadeIt) {
     EXPECT_EQ(sprite->contentBounds().width, 40);  // its art is still there
 }
 
-TEST_F(RegistryTest, ADeferredClipIsBuiltOnceOnFirstUseAndNamedAfterItsLinkage) {
+TEST_F(RegistryTest, ADeferredClipIsBuiltOnFirstUseSharedWhileInUseAndBuiltAgainAfter) {
     int built = 0;
     library.addDeferredClip("LateClip", [&built] {
         ++built;
@@ -86,8 +86,8 @@ TEST_F(RegistryTest, ADeferredClipIsBuiltOnceOnFirstUseAndNamedAfterItsLinkage) 
     EXPECT_EQ(built, 1);
     EXPECT_EQ(clip->totalFrames(), 3);
     EXPECT_EQ(clip->className(), "LateClip");
+    auto again = library.createClip("LateClip");
     EXPECT_EQ(library.clipDefinition("LateClip"), library.artFor("LateClip", true));
-    (void)library.createClip("LateClip");
     EXPECT_EQ(built, 1);
     try {
         (void)library.artFor("LateClip", false);
@@ -95,6 +95,12 @@ TEST_F(RegistryTest, ADeferredClipIsBuiltOnceOnFirstUseAndNamedAfterItsLinkage) 
     } catch (const rt::ArgumentError& e) {
         EXPECT_EQ(std::string(e.what()), "The asset \"LateClip\" is a clip of 3 frames; a sprite shows one.");
     }
+
+    // Once nothing shows it, its definition is gone and the next use builds it again.
+    clip.reset();
+    again.reset();
+    EXPECT_EQ(library.createClip("LateClip")->totalFrames(), 3);
+    EXPECT_EQ(built, 2);
 }
 
 TEST(ClassRegistry, FindsClassesByQualifiedNameAndTestsTheirBases) {
