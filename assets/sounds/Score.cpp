@@ -17,11 +17,11 @@
 namespace assets::sound {
 
 namespace {
-/// Runs `job(0)` ... `job(count - 1)` on up to four threads (this one among them), each index once, and
+/// Runs `job(0)` ... `job(count - 1)` on up to eight threads (this one among them), each index once, and
 /// returns when all are done; the first exception a job raises is raised here.
 void renderAll(std::size_t count, const std::function<void(std::size_t)>& job) {
     const std::size_t threads =
-        std::min<std::size_t>({count, 4, std::max(1u, std::thread::hardware_concurrency())});
+        std::min<std::size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;
