@@ -26,22 +26,12 @@
 namespace autoplay {
 namespace {
 
-const char* const kSounds[] = {"sound_arriave_sound",
-                               "sound_ballclear1",
-                               "sound_ballclear2",
-                               "sound_ballfast_sound",
-                               "sound_ballslow_sound",
-                               "sound_circle_sound",
-                               "sound_distanceaward_sound",
-                               "sound_distancewarn_sound",
-                               "sound_gapaward_sound",
-                               "sound_hushin",
-                               "sound_menu_press",
-                               "sound_partback",
-                               "sound_partbackhit",
-                               "sound_shootball_sound",
-                               "sound_shootin",
-                               "sound_tevrin_game2"};
+const char* const kSounds[] = {
+    "sound_arriave_sound",  "sound_ballclear1",   "sound_ballclear2",          "sound_ballfast_sound",
+    "sound_ballslow_sound", "sound_circle_sound", "sound_distanceaward_sound", "sound_distancewarn_sound",
+    "sound_gapaward_sound", "sound_hushin",       "sound_menu_press",          "sound_menu_touch",
+    "sound_partback",       "sound_partbackhit",  "sound_shootball_sound",     "sound_shootin",
+    "sound_tevrin_game2"};
 
 std::function<std::shared_ptr<rt::DisplayObject>()> disc(std::uint32_t colour, double radius) {
     return [colour, radius] {

@@ -9,6 +9,7 @@
 #include "game/main/Config.hpp"
 #include "game/utils/AchiState.hpp"
 #include "game/view/movieffect/CharMovie.hpp"
+#include "game/view/movieffect/Playfield.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "runtime/base/Errors.hpp"
 
@@ -19,8 +20,8 @@ void popUp(const char* linkage, double x, double y,
            const std::shared_ptr<rt::DisplayObjectContainer>& container) {
     if (!container) return;
     auto clip = framework::Attach::getClip(linkage);
-    clip->setX(x);
-    clip->setY(y);
+    // Near an edge the words would run off the screen or under the banner: they move in, whole.
+    playfield::placeInside(*clip, x, y);
     CharMovie::play(container, clip);
 }
 

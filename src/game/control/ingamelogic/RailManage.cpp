@@ -16,6 +16,7 @@
 #include "game/utils/AchiState.hpp"
 #include "game/view/level/ShooterDevice.hpp"
 #include "game/view/movieffect/CharMovie.hpp"
+#include "game/view/movieffect/Playfield.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/sound/Sound.hpp"
@@ -342,8 +343,7 @@ void RailManage::railWinOverRun() {
     if (auto ui = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(view->getChildByName("UI_ingame")))
         layer = ui;
     auto clip = framework::Attach::getClip("PlusScore");
-    clip->setX(car.x);
-    clip->setY(car.y);
+    playfield::placeInside(*clip, car.x, car.y);
     CharMovie::play(layer, clip);
     if (_railMap->isInner(car)) {
         if (auto tunnel = layer->getChildByName("tunnel")) {

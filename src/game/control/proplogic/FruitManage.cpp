@@ -11,6 +11,7 @@
 #include "game/main/Config.hpp"
 #include "game/utils/AchiState.hpp"
 #include "game/view/movieffect/CharMovie.hpp"
+#include "game/view/movieffect/Playfield.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/tween/Tween.hpp"
@@ -38,7 +39,8 @@ Fruit::Fruit(const std::shared_ptr<rt::DisplayObjectContainer>& container, frame
     _fruit->setName(_name);
     _fruit->setX(position.x);
     _fruit->setY(position.y);
-    container->addChild(_fruit);
+    // Beneath the banner: a fruit over the menu button would take the press meant for it.
+    playfield::addUnderBanner(*container, _fruit);
 }
 
 void Fruit::destroy(const std::shared_ptr<rt::Timeline>& delay, bool hit) {
@@ -54,6 +56,7 @@ void Fruit::destroy(const std::shared_ptr<rt::Timeline>& delay, bool hit) {
         _tempFruit->setX(_fPos.x);
         _tempFruit->setY(_fPos.y);
         CharMovie::play(container, _tempFruit);
+        playfield::addUnderBanner(*container, _tempFruit);
     }
     _fruit.reset();
 }
@@ -83,8 +86,22 @@ std::vector<framework::mVector> FruitManage::parsePositions(std::string_view tex
     return positions;
 }
 
-FruitManage::FruitManage(std::weak_ptr<rt::DisplayObjectContainer> mc)
-    : _posArr(parsePositions(Config::FruitPos)), _mc(std::move(mc)) {}
+std::vector<framework::mVector> FruitManage::keepOnPlayfield(std::vector<framework::mVector> positions,
+                                                             const rt::Rectangle& extent) {
+    const rt::Rectangle inside = playfield::area(kFruitMargin);
+    for (auto& position : positions) position = playfield::keepInside(position, extent, inside);
+    return positions;
+}
+
+FruitManage::FruitManage(std::weak_ptr<rt::DisplayObjectContainer> mc) : _mc(std::move(mc)) {
+    auto positions = parsePositions(Config::FruitPos);
+    if (!positions.empty()) {
+        // Some levels set fruit on the banner's lower edge; every fruit is shown whole below it.
+        const auto apple = framework::Attach::getClip("Apple");
+        positions = keepOnPlayfield(std::move(positions), apple->getBounds(apple.get()));
+    }
+    _posArr = std::move(positions);
+}
 
 void FruitManage::boot() {
     auto mc = _mc.lock();

@@ -9,13 +9,14 @@
 #include "framework/utils/math/mVector.hpp"
 #include "game/model/Ball.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
+#include "runtime/display/Geometry.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/tween/Timeline.hpp"
 
 namespace game {
 
 /// One fruit on the level screen: the clip "Apple", named "fruit" and the index of its position, at
-/// that position on top of the screen.
+/// that position over the balls and the shooter, beneath the banner.
 class Fruit {
   public:
     Fruit(const std::shared_ptr<rt::DisplayObjectContainer>& container, framework::mVector position,
@@ -41,7 +42,8 @@ class Fruit {
 /// other rails by name), for `FruitLiveTime` seconds. A flying shot that touches it takes it: 500 points.
 class FruitManage : public std::enable_shared_from_this<FruitManage> {
   public:
-    /// Reads the positions from `FruitPos` of `Config`.
+    /// Reads the positions from `FruitPos` of `Config`, each kept where the whole clip "Apple" shows on
+    /// the playfield.
     explicit FruitManage(std::weak_ptr<rt::DisplayObjectContainer> mc);
 
     /// Completes every tween of the app, ends the current fruit's delay, removes every fruit and
@@ -60,6 +62,12 @@ class FruitManage : public std::enable_shared_from_this<FruitManage> {
     /// The positions of a "x,y|x,y" text: pieces that are not exactly two finite numbers are skipped, each
     /// with a log line.
     [[nodiscard]] static std::vector<framework::mVector> parsePositions(std::string_view text);
+    /// Each position moved the least for a fruit of bounds `extent` (about its position) to lie inside the
+    /// playfield below the banner, `kFruitMargin` clear of its edges.
+    [[nodiscard]] static std::vector<framework::mVector> keepOnPlayfield(
+        std::vector<framework::mVector> positions, const rt::Rectangle& extent);
+
+    static constexpr double kFruitMargin = 2;
 
   private:
     std::vector<framework::mVector> _posArr;

@@ -89,6 +89,8 @@ void LevelInGame::construct() {
     EventManager::addEventListener(Config::GameMc.lock(), LabelEvent::NOTICED_DEL, _onNoticeDel, false);
     EventManager::addEventListener(self, LabelEvent::BLINK_COMPLETE, _onBlinkComplete, false);
     if (_menuButton) _menuButton->addEventListener(rt::MouseEvent::MOUSE_DOWN, _onMenuDown, false, 1);
+    if (_menuButton) _bannerButtons.add(_menuButton);
+    AudioBtnManage::instace().init(_bannerButtons);
     BallFactory::instance().initEvent();
 
     sounds().fadeInMusic("sound_tevrin_game2");
@@ -295,6 +297,7 @@ void LevelInGame::destroy() {
         shooter->destroy();
     }
     sounds().stopAllSound();
+    AudioBtnManage::instace().destroy(_bannerButtons);
     _menuButton.reset();
 
     const auto& target = linkBtnChangeUI();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/view/AbstractGeneralView.hpp"
+#include "game/utils/AudioBtnManage.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/events/Listener.hpp"
 
@@ -51,6 +52,7 @@ class LevelInGame : public framework::AbstractGeneralView {
 
     std::shared_ptr<rt::MovieClip> _banner;
     std::shared_ptr<rt::DisplayObject> _menuButton;
+    ButtonList _bannerButtons;  // the banner's buttons with the button sounds: its menu button
     std::shared_ptr<ShooterDevice> _shooter;
     std::shared_ptr<rt::MovieClip> _background;
     std::shared_ptr<LevelInGameCoreReceiver> _coreReceiver;

@@ -109,7 +109,8 @@ void GatePassMenu::construct() {
     for (int gate = 1; gate <= gates; ++gate) {
         const int upTo = gate < gates ? 3 : levels;
         for (int level = 1; level <= upTo; ++level) {
-            const std::string name = "T" + std::to_string(gate) + "_" + std::to_string(level);
+            std::string name = "T";  // appended: GCC 12 warns on "T" + string in Release
+            name.append(std::to_string(gate)).append("_").append(std::to_string(level));
             auto button = childNamed<ExtGatePassButton>(*ui_, name);
             if (!button) {
                 rt::logRaw("UI_GatePass: no level button " + name);

@@ -326,6 +326,71 @@ TEST_F(PropsTest, AFruitLastsItsTimeIsReplacedByTheRailsNextAndNeverDoubledOnAPo
     EXPECT_EQ(sounds.count("sound_fruit_sound"), 3);
 }
 
+// The level screen's banner covers its top 36 units and holds the menu button: a fruit over it would
+// take the press meant for the button, and a fruit half under it could not be shot whole.
+TEST_F(PropsTest, AFruitStandsWholeOnThePlayfieldBeneathTheBannerAndOverTheBalls) {
+    auto banner = std::make_shared<rt::Sprite>();
+    banner->setName("menuBanner");
+    banner->graphics().beginFill(0x5d4037);
+    banner->graphics().drawRect(0, 0, 700, 36);
+    banner->graphics().endFill();
+    view->addChild(banner);
+    auto ball = std::make_shared<Ball>(view, "Red");  // the chain's balls go beneath the banner too
+    ball->setXY({62, 60});
+    Config::FruitPos = "62,35|643,35|-40,520|350,240";
+    auto rail = addRail(chaintest::straightRail(2000));
+    FruitManage& fruit = *props(rail).fruitManage();
+
+    const struct {
+        double draw;
+        const char* name;
+        std::optional<double> x, y;  // where the fruit stands when its place is already on the playfield
+    } cases[] = {
+        {0.9, "fruit3", 350, 240},                    // on the playfield: stays
+        {0.0, "fruit0", 62, std::nullopt},            // on the banner's lower edge: moved down only
+        {0.3, "fruit1", 643, std::nullopt},           // likewise on the right
+        {0.6, "fruit2", std::nullopt, std::nullopt},  // off the screen's corner: moved in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        draws = {c.draw};
+        fruit.boot();
+        auto apple = view->getChildByName(c.name);
+        ASSERT_NE(apple, nullptr);
+        const rt::Rectangle box = apple->getBounds(view.get());
+        EXPECT_GE(box.y, 36 + FruitManage::kFruitMargin);
+        EXPECT_GE(box.x, FruitManage::kFruitMargin);
+        EXPECT_LE(box.right(), 700 - FruitManage::kFruitMargin);
+        EXPECT_LE(box.bottom(), 510 - FruitManage::kFruitMargin);
+        if (c.x) {
+            EXPECT_DOUBLE_EQ(apple->x(), *c.x);
+        }
+        if (c.y) {
+            EXPECT_DOUBLE_EQ(apple->y(), *c.y);
+        }
+        EXPECT_LT(view->getChildIndex(apple.get()), view->getChildIndex(banner.get()));
+        EXPECT_GT(view->getChildIndex(apple.get()), view->getChildIndex(ball->ballMc.get()));
+        // The hit test and the burst use the place the fruit stands at.
+        const auto& stands = fruit.fruits()[fruit.fruits().length() - 1];
+        EXPECT_DOUBLE_EQ(stands->getXY().x, apple->x());
+        EXPECT_DOUBLE_EQ(stands->getXY().y, apple->y());
+    }
+
+    // A shot at the moved fruit's place takes it; its burst plays beneath the banner as well.
+    auto shot = std::make_shared<Ball>(view, "Blue");
+    auto first = fruit.fruits()[fruit.fruits().length() - 1];
+    shot->setXY(first->getXY());
+    rail->shootBallArr()->push(shot);
+    props(rail).run(*rail->shootBallArr());
+    EXPECT_TRUE(shot->destroyed());
+    int burstAt = -1;
+    for (int i = 0; i < view->numChildren(); ++i)
+        if (view->getChildAt(i)->className() == "AppleDispear") burstAt = i;
+    ASSERT_GE(burstAt, 0);
+    EXPECT_LT(burstAt, view->getChildIndex(banner.get()));
+    ball->destroy();
+}
+
 TEST_F(PropsTest, OnceTheFeedHasEndedTheNextFruitChoiceSwitchesFruitOffOnThatRail) {
     Config::CurrGateId = 1;
     auto rail = addRail(chaintest::straightRail(2000));

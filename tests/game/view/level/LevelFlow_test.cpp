@@ -1,3 +1,4 @@
+#include "framework/toolutil/SoundsManager.hpp"
 #include "game/control/LifeValue.hpp"
 #include "game/control/LifeValueManage.hpp"
 #include "game/control/Score.hpp"
@@ -184,8 +185,17 @@ TEST_F(LevelFlow, APressOnTheMenuButtonPausesAndNeverFires) {
     auto button = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(screen->getChildByName("menuBanner"))
                       ->getChildByName("btn_mainmenu");
     const unsigned before = screen->shooter()->shotCount();
+    auto played = [](const std::string& name) {
+        for (const auto& record : framework::toolutil::SoundsManager::instance().soundArr())
+            if (record->label == name) return true;
+        return false;
+    };
+    backend.pointerMoveOn(*button);
+    backend.step(1);
+    EXPECT_TRUE(played("sound_menu_touch"));
     backend.pointerDownOn(*button);
     backend.step(1);
+    EXPECT_TRUE(played("sound_menu_press"));
     backend.pointerUpOn(*button);
     backend.step(5);
     EXPECT_EQ(madeCount("PauseMenu"), 1);
