@@ -1,15 +1,48 @@
 #include "assets/sounds/Score.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <exception>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace assets::sound {
 
 namespace {
+/// Runs `job(0)` ... `job(count - 1)` on up to eight threads (this one among them), each index once, and
+/// returns when all are done; the first exception a job raises is raised here.
+void renderAll(std::size_t count, const std::function<void(std::size_t)>& job) {
+    const std::size_t threads =
+        std::min<std::size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < count;) {
+            try {
+                job(k);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 /// A length in beats: a decimal or a fraction ("0.5", ".5", "1/3").
 double beatsOf(std::string_view text) {
     const auto slash = text.find('/');
@@ -87,16 +120,23 @@ Arrangement::Arrangement(double bpm, double beats, double tailSeconds)
 
 void Arrangement::play(const Voice& voice, const std::vector<Note>& part, double gain, double roomSend) {
     // Parts repeat their notes (a chord struck on every off-beat), and each voice is deterministic, so
-    // every distinct note is rendered once.
+    // every distinct note is rendered once. The notes are independent of each other, so they are rendered
+    // side by side on a few threads; they are mixed in afterwards in the part's order, which keeps the mix
+    // the same to the last bit however the rendering was shared out.
     std::map<std::tuple<double, double, double>, Signal> rendered;
+    std::vector<std::pair<const Note*, Signal*>> toRender;
     for (const Note& n : part) {
-        auto key = std::make_tuple(n.midi, n.beats, n.velocity);
-        auto it = rendered.find(key);
-        if (it == rendered.end())
-            it = rendered.emplace(key, voice(synth::midiToHz(n.midi), n.beats * secondsPerBeat(), n.velocity))
-                     .first;
-        synth::mixInto(mix_, it->second, secondsAt(n.beat), gain);
-        if (roomSend > 0) synth::mixInto(send_, it->second, secondsAt(n.beat), gain * roomSend);
+        auto [it, added] = rendered.try_emplace(std::make_tuple(n.midi, n.beats, n.velocity));
+        if (added) toRender.emplace_back(&n, &it->second);
+    }
+    renderAll(toRender.size(), [&](std::size_t k) {
+        const Note& n = *toRender[k].first;
+        *toRender[k].second = voice(synth::midiToHz(n.midi), n.beats * secondsPerBeat(), n.velocity);
+    });
+    for (const Note& n : part) {
+        const Signal& note = rendered.at(std::make_tuple(n.midi, n.beats, n.velocity));
+        synth::mixInto(mix_, note, secondsAt(n.beat), gain);
+        if (roomSend > 0) synth::mixInto(send_, note, secondsAt(n.beat), gain * roomSend);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "assets/sounds/Sounds.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -65,11 +69,20 @@ class Worker {
   public:
     void start() {
         if (thread_.joinable()) return;
+#ifdef __GLIBC__
+        // Large buffers (128 kB and up) straight from the system and back to it when freed. Otherwise the
+        // allocator raises its threshold as the first big scratch buffers of the music are freed, and the
+        // later ones come from a heap that keeps them resident after use.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
         thread_ = std::jthread([](std::stop_token stop) {
             for (Entry& e : entries) {
                 if (stop.stop_requested()) return;
                 make(e);
             }
+#ifdef __GLIBC__
+            malloc_trim(0);  // the synthesis scratch of the smaller sounds, left free in the heaps
+#endif
         });
     }
 

@@ -70,24 +70,30 @@ AssetLibrary& AssetLibrary::instance() {
 }
 
 void AssetLibrary::addClip(const std::string& linkage, ClipDefinition definition) {
-    entries_[linkage] = Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr, nullptr};
+    entries_[linkage] =
+        Entry{Kind::Clip, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr, {}};
+}
+
+void AssetLibrary::addDeferredClip(const std::string& linkage, std::function<ClipDefinition()> make) {
+    entries_[linkage] = Entry{Kind::Clip, nullptr, nullptr, nullptr, nullptr, std::move(make), {}};
 }
 
 void AssetLibrary::addSprite(const std::string& linkage, ClipDefinition definition) {
-    entries_[linkage] = Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr, nullptr};
+    entries_[linkage] =
+        Entry{Kind::Sprite, named(linkage, std::move(definition)), nullptr, nullptr, nullptr, nullptr, {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr};
+    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr, nullptr, {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage,
                             std::function<std::shared_ptr<const PcmSound>()> make) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make)};
+    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make), nullptr, {}};
 }
 
 void AssetLibrary::addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make) {
-    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make), nullptr};
+    entries_[linkage] = Entry{Kind::Bitmap, nullptr, nullptr, std::move(make), nullptr, nullptr, {}};
 }
 
 bool AssetLibrary::has(const std::string& linkage) const {
@@ -111,6 +117,16 @@ const AssetLibrary::Entry& AssetLibrary::entry(const std::string& linkage) const
     return it->second;
 }
 
+ClipDefinitionPtr AssetLibrary::clipOf(const std::string& linkage, const Entry& e) {
+    if (e.clip || !e.makeClip) return e.clip;
+    ClipDefinitionPtr clip = e.madeClip.lock();
+    if (!clip) {
+        clip = named(linkage, e.makeClip());
+        e.madeClip = clip;
+    }
+    return clip;
+}
+
 namespace {
 [[noreturn]] void wrongKind(const std::string& linkage, AssetLibrary::Kind is, AssetLibrary::Kind wanted) {
     throw ArgumentError("The asset \"" + linkage + "\" is " + kindName(is) + ", not " + kindName(wanted) +
@@ -121,7 +137,7 @@ namespace {
 std::shared_ptr<MovieClip> AssetLibrary::createClip(const std::string& linkage) const {
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Clip) wrongKind(linkage, e.kind, Kind::Clip);
-    return std::make_shared<MovieClip>(e.clip);
+    return std::make_shared<MovieClip>(clipOf(linkage, e));
 }
 
 std::shared_ptr<Sprite> AssetLibrary::createSprite(const std::string& linkage) const {
@@ -130,7 +146,7 @@ std::shared_ptr<Sprite> AssetLibrary::createSprite(const std::string& linkage) c
     struct Clear {
         ~Clear() { detail::clearPendingArt(); }
     } clear;
-    detail::setPendingArt({e.clip, false});
+    detail::setPendingArt({clipOf(linkage, e), false});
     return std::make_shared<Sprite>();
 }
 
@@ -138,10 +154,11 @@ ClipDefinitionPtr AssetLibrary::artFor(const std::string& linkage, bool asClip) 
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Clip && e.kind != Kind::Sprite)
         wrongKind(linkage, e.kind, asClip ? Kind::Clip : Kind::Sprite);
-    if (!asClip && e.clip->frames.size() > 1)
+    ClipDefinitionPtr clip = clipOf(linkage, e);
+    if (!asClip && clip->frames.size() > 1)
         throw ArgumentError("The asset \"" + linkage + "\" is a clip of " +
-                            std::to_string(e.clip->frames.size()) + " frames; a sprite shows one.");
-    return e.clip;
+                            std::to_string(clip->frames.size()) + " frames; a sprite shows one.");
+    return clip;
 }
 
 std::shared_ptr<const PcmSound> AssetLibrary::sound(const std::string& linkage) const {
@@ -160,7 +177,7 @@ std::shared_ptr<BitmapData> AssetLibrary::createBitmapData(const std::string& li
 ClipDefinitionPtr AssetLibrary::clipDefinition(const std::string& linkage) const {
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Clip && e.kind != Kind::Sprite) wrongKind(linkage, e.kind, Kind::Clip);
-    return e.clip;
+    return clipOf(linkage, e);
 }
 
 void AssetLibrary::clear() {

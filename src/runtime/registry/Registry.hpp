@@ -56,6 +56,10 @@ class AssetLibrary {
     static AssetLibrary& instance();
 
     void addClip(const std::string& linkage, ClipDefinition definition);
+    /// A clip whose definition `make` builds when it is first asked for, kept while an instance or a
+    /// holder of the definition is alive and built again on a later use (large art drawn in code, such as
+    /// a level's background, that costs nothing at start-up and holds no memory once off the screen).
+    void addDeferredClip(const std::string& linkage, std::function<ClipDefinition()> make);
     /// A sprite asset: a one-frame clip definition whose instances are plain sprites.
     void addSprite(const std::string& linkage, ClipDefinition definition);
     void addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound);
@@ -83,12 +87,15 @@ class AssetLibrary {
   private:
     struct Entry {
         Kind kind;
-        ClipDefinitionPtr clip;
+        mutable ClipDefinitionPtr clip;                 // built on first use when `makeClip` is set
         mutable std::shared_ptr<const PcmSound> sound;  // made on first use when `makeSound` is set
         std::function<std::shared_ptr<BitmapData>()> bitmap;
         std::function<std::shared_ptr<const PcmSound>()> makeSound;
+        std::function<ClipDefinition()> makeClip;
+        mutable std::weak_ptr<const ClipDefinition> madeClip;  // the last one `makeClip` built
     };
     const Entry& entry(const std::string& linkage) const;
+    static ClipDefinitionPtr clipOf(const std::string& linkage, const Entry& e);
     std::map<std::string, Entry> entries_;
 };
 

@@ -69,6 +69,40 @@ TEST_F(RegistryTest, ASpriteOutlivesTheLibraryEntryThatMadeIt) {
     EXPECT_EQ(sprite->contentBounds().width, 40);  // its art is still there
 }
 
+TEST_F(RegistryTest, ADeferredClipIsBuiltOnFirstUseSharedWhileInUseAndBuiltAgainAfter) {
+    int built = 0;
+    library.addDeferredClip("LateClip", [&built] {
+        ++built;
+        rt::ClipDefinition d;
+        d.frames.resize(3);
+        return d;
+    });
+    EXPECT_TRUE(library.has("LateClip"));
+    EXPECT_EQ(library.kindOf("LateClip"), rt::AssetLibrary::Kind::Clip);
+    (void)library.names();
+    EXPECT_EQ(built, 0);
+
+    auto clip = library.createClip("LateClip");
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(clip->totalFrames(), 3);
+    EXPECT_EQ(clip->className(), "LateClip");
+    auto again = library.createClip("LateClip");
+    EXPECT_EQ(library.clipDefinition("LateClip"), library.artFor("LateClip", true));
+    EXPECT_EQ(built, 1);
+    try {
+        (void)library.artFor("LateClip", false);
+        ADD_FAILURE() << "a sprite took a clip of three frames";
+    } catch (const rt::ArgumentError& e) {
+        EXPECT_EQ(std::string(e.what()), "The asset \"LateClip\" is a clip of 3 frames; a sprite shows one.");
+    }
+
+    // Once nothing shows it, its definition is gone and the next use builds it again.
+    clip.reset();
+    again.reset();
+    EXPECT_EQ(library.createClip("LateClip")->totalFrames(), 3);
+    EXPECT_EQ(built, 2);
+}
+
 TEST(ClassRegistry, FindsClassesByQualifiedNameAndTestsTheirBases) {
     auto& registry = rt::ClassRegistry::instance();
     registry.registerClass("test.Child", {[](const std::any&) { return std::make_shared<rt::Sprite>(); },

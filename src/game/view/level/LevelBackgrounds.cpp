@@ -404,8 +404,9 @@ BackgroundPlan shippedBackgroundPlan(int gate, int level) {
 void registerLevelBackgrounds(rt::AssetLibrary& library) {
     for (int gate = 1; gate <= 4; ++gate)
         for (int level = 1; level <= 3; ++level)
-            library.addClip(backgroundLinkage(gate, level),
-                            drawLevelBackground(shippedBackgroundPlan(gate, level)));
+            library.addDeferredClip(backgroundLinkage(gate, level), [gate, level] {
+                return drawLevelBackground(shippedBackgroundPlan(gate, level));
+            });
 }
 
 }  // namespace game
