@@ -8,42 +8,14 @@ set -euo pipefail
 
 game=$(realpath "${1:?usage: menus.sh path/to/vellumbra-fizz}")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$game_pid" 2>/dev/null || true
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/lib/session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for f in out err; do
-        [ -s "$work/$f.txt" ] && { echo "--- program std$f (last lines):" >&2; tail -n 20 "$work/$f.txt" >&2; }
-    done
-    exit 1
-}
+start_display 1280x960
 
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.txt" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export XDG_DATA_HOME="$work/data"
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^vellumbra fizz$' | head -n1) ||
-    fail "no window appeared"
+wait_window
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # sets X, Y, WIDTH, HEIGHT
 [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 510 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x510"

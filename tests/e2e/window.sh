@@ -9,47 +9,15 @@ set -euo pipefail
 
 game=$(realpath "${1:?usage: window.sh path/to/vellumbra-fizz}")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$game_pid" 2>/dev/null || true
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/lib/session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for f in out err; do
-        [ -s "$work/$f.txt" ] && { echo "--- program std$f:" >&2; cat "$work/$f.txt" >&2; }
-    done
-    exit 1
-}
+start_display 1600x1200
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.txt" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# SDL's own software renderer: the same on every machine, and no GL driver that the leak checker
-# cannot read once it is unloaded; for the same reason no audio driver is loaded. Under the sanitizers,
-# leaks inside the X and SDL libraries are not ours to fix. Saved data goes to a folder of the test's,
-# and VF_LOG_INPUT=1 makes the program log the clicks and focus changes that reach its stage.
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export XDG_DATA_HOME="$work/data" VF_LOG_INPUT=1
+export VF_LOG_INPUT=1  # the program logs the clicks and focus changes that reach its stage
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^vellumbra fizz$' | head -n1) ||
-    fail "no window appeared"
+wait_window
 
 # expect_line LINE [COUNT]: the program logs LINE (COUNT times in all) within ten seconds.
 expect_line() {
