@@ -5,6 +5,7 @@
 #include "game/utils/AchiState.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/events/Listener.hpp"
 
 namespace game {
 
@@ -24,7 +25,7 @@ State& state() {
 
 void statusReported(rt::Event& event) {
     auto& s = state();
-    const auto& status = static_cast<const rt::StatusEvent&>(event);
+    const auto& status = rt::eventAs<rt::StatusEvent>(event);
     if (status.code == rt::SharedObject::FLUSH_SUCCESS) {
         rt::logRaw("save successed");
     } else if (status.code == rt::SharedObject::FLUSH_FAILED) {
