@@ -21,11 +21,8 @@ void registerButtonClass(const char* name) {
 
 }  // namespace
 
-ExtButton::ExtButton(rt::ClipDefinitionPtr definition) : rt::MovieClip(std::move(definition)) {
-    setClassName(QUALIFIED_NAME);
+LookButton::LookButton(rt::ClipDefinitionPtr definition) : rt::MovieClip(std::move(definition)) {
     setMouseChildren(false);
-    setButtonMode(true);
-    gotoAndStop(1);
     // The listeners live on the button itself and capture it: they go with it.
     listen(rt::MouseEvent::ROLL_OVER, 2);
     listen(rt::MouseEvent::MOUSE_DOWN, 3);
@@ -36,15 +33,21 @@ ExtButton::ExtButton(rt::ClipDefinitionPtr definition) : rt::MovieClip(std::move
     listeners_.emplace_back(rt::Event::REMOVED_FROM_STAGE, leave);
 }
 
-void ExtButton::listen(const char* type, int enabledFrame) {
+void LookButton::listen(const char* type, int enabledFrame) {
     rt::Listener listener([this, enabledFrame](rt::Event&) { show(enabledFrame); });
     addEventListener(type, listener);
     listeners_.emplace_back(type, listener);
 }
 
-void ExtButton::dropListeners() {
+void LookButton::dropListeners() {
     for (const auto& [type, listener] : listeners_) removeEventListener(type, listener);
     listeners_.clear();
+}
+
+ExtButton::ExtButton(rt::ClipDefinitionPtr definition) : LookButton(std::move(definition)) {
+    setClassName(QUALIFIED_NAME);
+    setButtonMode(true);
+    gotoAndStop(1);
 }
 
 void ExtButton::show(int enabledFrame) {
@@ -63,30 +66,10 @@ void ExtButton::registerClass() {
     registerButtonClass<ExtButton>(QUALIFIED_NAME);
 }
 
-ExtGatePassButton::ExtGatePassButton(rt::ClipDefinitionPtr definition)
-    : rt::MovieClip(std::move(definition)) {
+ExtGatePassButton::ExtGatePassButton(rt::ClipDefinitionPtr definition) : LookButton(std::move(definition)) {
     setClassName(QUALIFIED_NAME);
-    setMouseChildren(false);
     // A locked level looks locked before the pointer ever touches it.
     gotoAndStop(totalFrames());
-    listen(rt::MouseEvent::ROLL_OVER, 2);
-    listen(rt::MouseEvent::MOUSE_DOWN, 3);
-    listen(rt::MouseEvent::MOUSE_UP, 2);
-    listen(rt::MouseEvent::ROLL_OUT, 1);
-    rt::Listener leave([this](rt::Event&) { dropListeners(); });
-    addEventListener(rt::Event::REMOVED_FROM_STAGE, leave);
-    listeners_.emplace_back(rt::Event::REMOVED_FROM_STAGE, leave);
-}
-
-void ExtGatePassButton::listen(const char* type, int enabledFrame) {
-    rt::Listener listener([this, enabledFrame](rt::Event&) { show(enabledFrame); });
-    addEventListener(type, listener);
-    listeners_.emplace_back(type, listener);
-}
-
-void ExtGatePassButton::dropListeners() {
-    for (const auto& [type, listener] : listeners_) removeEventListener(type, listener);
-    listeners_.clear();
 }
 
 void ExtGatePassButton::show(int enabledFrame) {

@@ -8,10 +8,25 @@
 
 namespace game {
 
+/// A clip that changes its look as the pointer rolls over, presses, releases and leaves it, and takes
+/// pointer events as a whole. It drops those listeners for good when it leaves the stage.
+class LookButton : public rt::MovieClip {
+  protected:
+    explicit LookButton(rt::ClipDefinitionPtr definition);
+    /// Shows the look of a pointer state: 1 up, 2 over, 3 down.
+    virtual void show(int enabledFrame) = 0;
+
+  private:
+    void listen(const char* type, int enabledFrame);
+    void dropListeners();
+
+    std::vector<std::pair<std::string, rt::Listener>> listeners_;
+};
+
 /// The game's two-look button, used for the music and sound toggles: frames 1-3 are up, over and down
 /// of the enabled look, frames 4-6 the same of the disabled look. It follows the pointer in both looks
 /// and takes pointer events as a whole. It drops its pointer listeners for good when it leaves the stage.
-class ExtButton : public rt::MovieClip {
+class ExtButton : public LookButton {
   public:
     /// The class a library clip names to be built as an `ExtButton`.
     static constexpr const char* QUALIFIED_NAME = "utils.ExtButton";
@@ -28,18 +43,15 @@ class ExtButton : public rt::MovieClip {
     static void registerClass();
 
   private:
-    void show(int enabledFrame);  // 1 up, 2 over, 3 down, in the current look
-    void listen(const char* type, int enabledFrame);
-    void dropListeners();
+    void show(int enabledFrame) override;  // in the current look
 
     bool enable_ = true;
-    std::vector<std::pair<std::string, rt::Listener>> listeners_;
 };
 
 /// A level button of the level map, named "T" + gate + "_" + level: frames 1-3 are up, over and down
 /// when enabled and the last frame is the locked look. It is made locked and shows the locked look from
 /// the start; a locked button shows that frame on every pointer event.
-class ExtGatePassButton : public rt::MovieClip {
+class ExtGatePassButton : public LookButton {
   public:
     static constexpr const char* QUALIFIED_NAME = "utils.ExtGatePassButton";
 
@@ -53,12 +65,9 @@ class ExtGatePassButton : public rt::MovieClip {
     static void registerClass();
 
   private:
-    void show(int enabledFrame);
-    void listen(const char* type, int enabledFrame);
-    void dropListeners();
+    void show(int enabledFrame) override;
 
     bool enable_ = false;
-    std::vector<std::pair<std::string, rt::Listener>> listeners_;
 };
 
 }  // namespace game
