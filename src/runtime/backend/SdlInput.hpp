@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/display/Geometry.hpp"
 
@@ -26,5 +27,21 @@ namespace rt::sdl {
 /// null before it has chosen. Null and empty texts count as unset.
 [[nodiscard]] std::optional<std::string> windowProblem(const char* requestedDriver, const char* display,
                                                        const char* waylandDisplay, const char* chosenDriver);
+
+/// Which of SDL's renderers the window draws with.
+enum class RendererKind { Accelerated, Software };
+
+/// Whether an OpenGL renderer name (GL_RENDERER) is a rasteriser running on the processor (Mesa's
+/// llvmpipe, softpipe or swrast): its "accelerated" drawing costs more than SDL's own software renderer.
+[[nodiscard]] bool softwareRasteriser(const char* glRenderer);
+
+/// The renderer asked for by VF_RENDERER ("software" or "accelerated", any case), or none (choose by
+/// the GL renderer) when unset or anything else.
+[[nodiscard]] std::optional<RendererKind> rendererAskedFor(const char* value);
+
+/// The size of the picture drawn for an output of `width` by `height` pixels: the output's size on each
+/// axis, from the stage's size (a smaller output shows it shrunk) up to twice it (a bigger one shows the
+/// twice-size picture stretched).
+[[nodiscard]] std::pair<int, int> pictureSize(int width, int height);
 
 }  // namespace rt::sdl
