@@ -12,9 +12,10 @@
 namespace rt::render {
 namespace {
 
-// Tiles of the picture that the changed part is kept in: small enough that a moving ball redraws little
-// more than itself, big enough that a frame's changes make few boxes.
-constexpr int kTile = 16;
+// The changed part is kept as bands of whole rows of the picture, this many pixels high. Whole rows,
+// because a gradient is worked out along each row from its left end: a clip that cut rows in two would
+// change its pixels by a shade.
+constexpr int kBand = 8;
 // Antialiasing and round joins reach this far past an object's bounds.
 constexpr double kEdge = 2;
 
@@ -121,13 +122,10 @@ void ChangeTracker::survey(const DisplayObject& stage, const Matrix& stageMatrix
     width_ = width;
     height_ = height;
     setting_ = setting;
-    tilesX_ = (width + kTile - 1) / kTile;
-    tilesY_ = (height + kTile - 1) / kTile;
-    tiles_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
+    bands_ = (height + kBand - 1) / kBand;
+    rows_.assign(static_cast<std::size_t>(bands_), 0);
     now_.clear();
     reach_.clear();
-    contents_.clear();
-    layers_.clear();
     order_.clear();
     if (stage.visible()) visit(stage, stageMatrix, ct, Box{0, 0, double(width), double(height)});
 
@@ -148,7 +146,7 @@ void ChangeTracker::survey(const DisplayObject& stage, const Matrix& stageMatrix
         latest = std::max(latest, was->second.order);
         any = true;
     }
-    if (all) std::fill(tiles_.begin(), tiles_.end(), 1);
+    if (all) std::fill(rows_.begin(), rows_.end(), 1);
     last_.swap(now_);
     collectBoxes();
 }
@@ -188,10 +186,8 @@ ChangeTracker::Reach ChangeTracker::visit(const DisplayObject& o, const Matrix& 
             double padX = 0, padY = 0;
             glowPadding(o, setting_, padX, padY);
             b = grow(b, padX, padY);
-            layers_.push_back(&o);
         }
         if (auto mask = o.mask()) {
-            if (o.filters().empty()) collectContents(o);
             Matrix maskMatrix = mask->concatenatedMatrix().then(o.concatenatedMatrix().inverted()).then(m);
             b = intersect(b, transformBox(mask->getBounds(mask.get()), maskMatrix));
         }
@@ -205,7 +201,6 @@ ChangeTracker::Reach ChangeTracker::visit(const DisplayObject& o, const Matrix& 
         return reach;
     }
 
-    const bool bitmap = dynamic_cast<const Bitmap*>(&o) != nullptr;
     Rectangle content = o.contentBounds();
     if (!content.isEmpty()) {
         Hasher h;
@@ -217,7 +212,6 @@ ChangeTracker::Reach ChangeTracker::visit(const DisplayObject& o, const Matrix& 
         if (b.empty()) b = {};
         reach.box = b;
         reach.live = note({o.serial(), h.h, b});
-        if (!bitmap) contents_.push_back(&o);
     }
     if (o.isContainer()) {
         for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
@@ -231,38 +225,20 @@ ChangeTracker::Reach ChangeTracker::visit(const DisplayObject& o, const Matrix& 
     return reach;
 }
 
-void ChangeTracker::collectContents(const DisplayObject& o) {
-    if (!o.contentBounds().isEmpty() && !dynamic_cast<const Bitmap*>(&o)) contents_.push_back(&o);
-    if (!o.isContainer()) return;
-    for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
-        if (!child || !child->visible() || child->maskedObject()) continue;
-        if (!child->filters().empty())
-            layers_.push_back(child.get());
-        else
-            collectContents(*child);
-    }
-}
-
 void ChangeTracker::mark(const Box& b) {
-    if (b.empty() || tiles_.empty()) return;
-    int tx0 = std::max(0, static_cast<int>(std::floor(b.x0)) / kTile);
-    int ty0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kTile);
-    int tx1 = std::min(tilesX_ - 1, static_cast<int>(std::ceil(b.x1) - 1) / kTile);
-    int ty1 = std::min(tilesY_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kTile);
-    if (b.x1 <= 0 || b.y1 <= 0) return;
-    for (int y = ty0; y <= ty1; ++y)
-        for (int x = tx0; x <= tx1; ++x) tiles_[static_cast<std::size_t>(y) * tilesX_ + x] = 1;
+    if (b.empty() || rows_.empty() || b.x1 <= 0 || b.y1 <= 0 || b.x0 >= width_ || b.y0 >= height_) return;
+    int r0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kBand);
+    int r1 = std::min(bands_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kBand);
+    for (int r = r0; r <= r1; ++r) rows_[static_cast<std::size_t>(r)] = 1;
 }
 
 bool ChangeTracker::marked(const Box& b) const {
-    if (b.empty() || tiles_.empty() || b.x1 <= 0 || b.y1 <= 0) return false;
-    int tx0 = std::max(0, static_cast<int>(std::floor(b.x0)) / kTile);
-    int ty0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kTile);
-    int tx1 = std::min(tilesX_ - 1, static_cast<int>(std::ceil(b.x1) - 1) / kTile);
-    int ty1 = std::min(tilesY_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kTile);
-    for (int y = ty0; y <= ty1; ++y)
-        for (int x = tx0; x <= tx1; ++x)
-            if (tiles_[static_cast<std::size_t>(y) * tilesX_ + x]) return true;
+    if (b.empty() || rows_.empty() || b.x1 <= 0 || b.y1 <= 0 || b.x0 >= width_ || b.y0 >= height_)
+        return false;
+    int r0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kBand);
+    int r1 = std::min(bands_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kBand);
+    for (int r = r0; r <= r1; ++r)
+        if (rows_[static_cast<std::size_t>(r)]) return true;
     return false;
 }
 
@@ -272,34 +248,17 @@ bool ChangeTracker::skips(const DisplayObject& o) const {
     return !it->second.live && !marked(it->second.box);
 }
 
-// Runs of marked tiles along each row of tiles, joined with the same run of the row above.
+// Runs of changed bands, each run one box of whole rows.
 void ChangeTracker::collectBoxes() {
     boxes_.clear();
-    std::vector<std::size_t> open;  // boxes that end at the row above, by position in boxes_
-    for (int ty = 0; ty < tilesY_; ++ty) {
-        std::vector<std::size_t> next;
-        int tx = 0;
-        while (tx < tilesX_) {
-            if (!tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx]) {
-                ++tx;
-                continue;
-            }
-            int start = tx;
-            while (tx < tilesX_ && tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx]) ++tx;
-            PixelBox run{start * kTile, ty * kTile, std::min(width_, tx * kTile),
-                         std::min(height_, (ty + 1) * kTile)};
-            auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
-                return boxes_[i].x0 == run.x0 && boxes_[i].x1 == run.x1;
-            });
-            if (same != open.end()) {
-                boxes_[*same].y1 = run.y1;
-                next.push_back(*same);
-            } else {
-                boxes_.push_back(run);
-                next.push_back(boxes_.size() - 1);
-            }
+    for (int r = 0; r < bands_;) {
+        if (!rows_[static_cast<std::size_t>(r)]) {
+            ++r;
+            continue;
         }
-        open.swap(next);
+        int start = r;
+        while (r < bands_ && rows_[static_cast<std::size_t>(r)]) ++r;
+        boxes_.push_back({0, start * kBand, width_, std::min(height_, r * kBand)});
     }
 }
 

@@ -32,7 +32,7 @@ void glowPadding(const DisplayObject& o, const DrawSetting& setting, double& pad
 /// draws it and notes, per drawn object, what its drawing depends on and the device box it covers. The
 /// boxes of objects that appeared, went, changed or changed places in the drawing order since the last
 /// survey (and for one survey after that, while kept rasters settle) are the part of the picture to draw
-/// again, kept as tiles of the picture.
+/// again, kept as bands of whole rows of the picture.
 class ChangeTracker {
   public:
     /// Surveys the stage drawn under `stageMatrix` into a picture of `width` by `height`; `all` marks the
@@ -45,10 +45,6 @@ class ChangeTracker {
     /// Whether a draw of the changed part may leave `o` out: nothing it draws meets the changed part, and
     /// it is not settling. Objects the survey did not reach are never left out.
     [[nodiscard]] bool skips(const DisplayObject& o) const;
-    /// Objects whose own content the walk draws from a kept raster, and objects glowed as one layer, as
-    /// surveyed: the caches keep what they have of these even while they are left out of draws.
-    [[nodiscard]] const std::vector<const DisplayObject*>& contents() const { return contents_; }
-    [[nodiscard]] const std::vector<const DisplayObject*>& layers() const { return layers_; }
     /// Forgets the last survey: the next one marks everything changed.
     void reset();
 
@@ -71,8 +67,7 @@ class ChangeTracker {
 
     // Surveys `o` (as drawNode would draw it); answers whether anything in it is live.
     Reach visit(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Box& clip);
-    // Notes the kept rasters a draw of a masked subtree uses.
-    void collectContents(const DisplayObject& o);
+
     void mark(const Box& b);
     [[nodiscard]] bool marked(const Box& b) const;
     void collectBoxes();
@@ -84,10 +79,9 @@ class ChangeTracker {
     std::unordered_map<std::uint64_t, Seen> last_;  // by serial, from the last survey
     std::unordered_map<std::uint64_t, Seen> now_;
     std::unordered_map<const DisplayObject*, Reach> reach_;
-    std::vector<const DisplayObject*> contents_, layers_;
     std::vector<std::uint64_t> order_;  // serials in drawing order
-    int tilesX_ = 0, tilesY_ = 0;
-    std::vector<unsigned char> tiles_;
+    int bands_ = 0;
+    std::vector<unsigned char> rows_;  // per band of rows: changed
     std::vector<PixelBox> boxes_;
 };
 

@@ -89,18 +89,28 @@ bool RasterCache::show(cairo_t* cr, const DisplayObject& o, const Matrix& m, con
     if (const Raster* shared = sharedArt(o, key.draw, fresh || r.lastSeen.draw == key.draw, frame, stats)) {
         r.lastSeen = key;
         r.release();
-        blit(cr, *shared, m, ct.alphaMultiplier, lowQuality);
+        if (cr) blit(cr, *shared, m, ct.alphaMultiplier, lowQuality);
         return true;
     }
     bool settled = fresh || r.lastSeen == key;
     r.lastSeen = key;
     if (!(r.hasKey && r.key == key)) {
-        if (!settled || !build(r, o, m, key.draw, key.version, stats)) return false;
+        if (!settled) {
+            // Not kept, but drawn through a raster all the same: a drawing straight onto the picture would
+            // come out a shade different under a clip (gradients), and a redraw of the changed part of the
+            // picture must look as a whole one does.
+            if (!cr) return true;
+            Raster once;
+            if (!build(once, o, m, key.draw, key.version, stats)) return false;
+            blit(cr, once, m, ct.alphaMultiplier, lowQuality);
+            return true;
+        }
+        if (!build(r, o, m, key.draw, key.version, stats)) return false;
         ++stats.rasterBuilds;
     } else {
         ++stats.rasterHits;
     }
-    blit(cr, r, m, ct.alphaMultiplier, lowQuality);
+    if (cr) blit(cr, r, m, ct.alphaMultiplier, lowQuality);
     return true;
 }
 
@@ -189,20 +199,6 @@ void RasterCache::blit(cairo_t* cr, const Raster& r, const Matrix& m, double alp
     cairo_restore(cr);
 }
 
-void RasterCache::touch(const DisplayObject& o, std::uint64_t frame) {
-    auto it = rasters_.find(&o);
-    if (it == rasters_.end() || it->second->owner.expired()) return;
-    Raster& r = *it->second;
-    r.lastUsed = frame;
-    if (const auto* sprite = o.isContainer() ? dynamic_cast<const Sprite*>(&o) : nullptr;
-        sprite && sprite->art()) {
-        auto art = arts_.find(sprite->art());
-        if (art == arts_.end()) return;
-        for (auto& v : art->second->variants)
-            if (v->key.draw == r.lastSeen.draw) v->lastUsed = frame;
-    }
-}
-
 void RasterCache::evict(std::uint64_t frame, std::uint64_t unusedFor) {
     std::erase_if(rasters_, [&](const auto& kv) {
         return kv.second->owner.expired() || frame - kv.second->lastUsed > unusedFor;
@@ -255,11 +251,6 @@ void LayerCache::offer(const DisplayObject& o, std::uint64_t key, const Layer& l
     e.release();
     e.layer = layer;
     e.key = key;
-}
-
-void LayerCache::touch(const DisplayObject& o, std::uint64_t frame) {
-    auto it = entries_.find(o.serial());
-    if (it != entries_.end()) it->second.lastUsed = frame;
 }
 
 void LayerCache::evict(std::uint64_t frame, std::uint64_t unusedFor) {

@@ -32,12 +32,11 @@ class RasterCache {
     RasterCache& operator=(const RasterCache&) = delete;
 
     /// Blits the own content of `o` under `m` onto `cr` at `ct`'s alpha, from a kept raster or one made
-    /// now; false when the content is to be drawn as vectors this time instead.
+    /// now; false when the content is to be drawn as vectors this time instead. A null `cr` blits nothing
+    /// but keeps and makes rasters as a blit would.
     bool show(cairo_t* cr, const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool lowQuality,
               std::uint64_t frame, Renderer::Stats& stats);
 
-    /// Marks the raster of `o` as in use at `frame` although it is not drawn (it is still on show).
-    void touch(const DisplayObject& o, std::uint64_t frame);
     /// Drops rasters whose object is gone or that were not used for `unusedFor` frames.
     void evict(std::uint64_t frame, std::uint64_t unusedFor);
     void clear();
@@ -82,8 +81,6 @@ class LayerCache {
     /// Hands over a layer just made for `key`: kept when `o` was drawn the same way the last time, else
     /// destroyed.
     void offer(const DisplayObject& o, std::uint64_t key, const Layer& layer, std::uint64_t frame);
-    /// Marks the layer of `o` as in use at `frame` although it is not drawn.
-    void touch(const DisplayObject& o, std::uint64_t frame);
     void evict(std::uint64_t frame, std::uint64_t unusedFor);
     void clear();
     [[nodiscard]] std::size_t size() const;

@@ -119,18 +119,15 @@ const std::vector<Renderer::Box>& Renderer::renderChanges(const Stage& stage, Im
     for (const render::PixelBox& b : s.changes.changed())
         s.drawn.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
 
+    // Clipped to the changed part (to nothing when nothing changed: the walk still goes through the stage,
+    // for the caches, and anything changing out of sight is drawn as a whole picture would draw it).
     cairo_t* cr = cairo_create(target.surface());
     for (const Box& b : s.drawn) cairo_rectangle(cr, b.x, b.y, b.width, b.height);
     cairo_clip(cr);
     pass.changes = all ? nullptr : &s.changes;
     render::TreeWalk walk = s.walk(cr, pass);
-    // What is on show but left out keeps its rasters.
-    for (const DisplayObject* o : s.changes.contents()) s.rasters.touch(*o, s.frame);
-    for (const DisplayObject* o : s.changes.layers()) s.layers.touch(*o, s.frame);
-    if (!s.drawn.empty()) {
-        clearTo(cr, background);
-        if (stage.visible()) walk.drawNode(stage, stageMatrix, ct);
-    }
+    if (!s.drawn.empty()) clearTo(cr, background);
+    if (stage.visible()) walk.drawNode(stage, stageMatrix, ct);
     s.end();
     cairo_destroy(cr);
     if (!s.drawn.empty()) cairo_surface_flush(target.surface());

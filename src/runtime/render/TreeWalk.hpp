@@ -32,7 +32,8 @@ class TreeWalk {
         /// The picture's device box: layers of glowing objects are cut to it (not to the clip, so that a
         /// glow drawn in part is the same as drawn whole).
         Box bounds{0, 0, double(Stage::kWidth), double(Stage::kHeight)};
-        /// When set, objects it says are unchanged outside the changed part are left out.
+        /// When set, objects it says are unchanged outside the changed part are left out (gone through
+        /// for the caches' sake, but not drawn).
         const ChangeTracker* changes = nullptr;
     };
 
@@ -57,6 +58,9 @@ class TreeWalk {
     Renderer::Stats& stats_;
     bool maskMode_ = false;  // drawing a mask: only coverage matters
     int inLayer_ = 0;        // drawing into a glow's layer: device space is the layer's
+    bool ghost_ = false;     // going through an object left out of the redraw: nothing is drawn
+    Renderer::Stats ghostStats_;
+    Box clip_;  // the picture cut by clip rectangles (not by the changed part), in device space
 };
 
 /// The colour transform an object applies to itself and its children, with its alpha.

@@ -237,7 +237,7 @@ TEST(RenderChangesIdle, NothingIsDrawnWhenNothingChangedAndLittleWhenLittleDid) 
     for (const Renderer::Box& b : renderer.renderChanges(scene.runtime.stage(), picture))
         area += b.width * b.height;
     EXPECT_GT(area, 0);
-    EXPECT_LT(area, Stage::kWidth * Stage::kHeight / 50) << "a ball of 36 px moved one pixel";
+    EXPECT_LT(area, Stage::kWidth * 56) << "a ball of 36 px moved one pixel: the rows it covers";
     // A change the survey must see although no object changed: the stage's own colour transform.
     renderer.renderChanges(scene.runtime.stage(), picture);
     ColorTransform dim;
