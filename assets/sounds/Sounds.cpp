@@ -4,15 +4,16 @@
 #include <malloc.h>
 #endif
 
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "assets/sounds/Effects.hpp"
 #include "assets/sounds/Music.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace assets {
 
@@ -23,51 +24,53 @@ using Maker = sound::Signal (*)();
 struct Entry {
     const char* name;
     Maker make;
-    std::once_flag once;
-    std::shared_ptr<const rt::PcmSound> made;
+    std::once_flag once{};
+    std::shared_ptr<rt::SoundData> data = std::make_shared<rt::SoundData>();  // the samples to come
 };
 
 /// In the order the worker makes them: the menu and its buttons first, then the map, then play.
 Entry entries[] = {
-    {"sound_tevrin_menu", sound::menuTheme, {}, {}},
-    {"sound_menu_press", sound::effect::menuPress, {}, {}},
-    {"sound_menu_touch", sound::effect::menuTouch, {}, {}},
-    {"sound_tevrin_map", sound::mapTheme, {}, {}},
-    {"sound_mapselect_press", sound::effect::mapSelectPress, {}, {}},
-    {"sound_mapselect_touch", sound::effect::mapSelectTouch, {}, {}},
-    {"sound_tevrin_game2", sound::gameTheme, {}, {}},
-    {"sound_circle_sound", sound::effect::circle, {}, {}},
-    {"sound_hushin", sound::effect::hushIn, {}, {}},
-    {"sound_ballfast_sound", sound::effect::ballFast, {}, {}},
-    {"sound_ballslow_sound", sound::effect::ballSlow, {}, {}},
-    {"sound_shootball_sound", sound::effect::shootBall, {}, {}},
-    {"sound_shootin", sound::effect::shootIn, {}, {}},
-    {"sound_ballclear1", sound::effect::ballClear1, {}, {}},
-    {"sound_ballclear2", sound::effect::ballClear2, {}, {}},
-    {"sound_partback", sound::effect::partBack, {}, {}},
-    {"sound_partbackhit", sound::effect::partBackHit, {}, {}},
-    {"sound_gapaward_sound", sound::effect::gapAward, {}, {}},
-    {"sound_distancewarn_sound", sound::effect::distanceWarn, {}, {}},
-    {"sound_ballblink_sound", sound::effect::ballBlink, {}, {}},
-    {"sound_bomb_sound", sound::effect::bomb, {}, {}},
-    {"sound_decreasespeed_sound", sound::effect::decreaseSpeed, {}, {}},
-    {"sound_fruit_sound", sound::effect::fruit, {}, {}},
-    {"sound_shotfruit_sound", sound::effect::shotFruit, {}, {}},
-    {"sound_arriave_sound", sound::effect::arriave, {}, {}},
-    {"sound_distanceaward_sound", sound::effect::distanceAward, {}, {}},
-    {"sound_tevrin_win", sound::winJingle, {}, {}},
-    {"sound_tevrin_lose", sound::loseJingle, {}, {}},
+    {"sound_tevrin_menu", sound::menuTheme},
+    {"sound_menu_press", sound::effect::menuPress},
+    {"sound_menu_touch", sound::effect::menuTouch},
+    {"sound_tevrin_map", sound::mapTheme},
+    {"sound_mapselect_press", sound::effect::mapSelectPress},
+    {"sound_mapselect_touch", sound::effect::mapSelectTouch},
+    {"sound_tevrin_game2", sound::gameTheme},
+    {"sound_circle_sound", sound::effect::circle},
+    {"sound_hushin", sound::effect::hushIn},
+    {"sound_ballfast_sound", sound::effect::ballFast},
+    {"sound_ballslow_sound", sound::effect::ballSlow},
+    {"sound_shootball_sound", sound::effect::shootBall},
+    {"sound_shootin", sound::effect::shootIn},
+    {"sound_ballclear1", sound::effect::ballClear1},
+    {"sound_ballclear2", sound::effect::ballClear2},
+    {"sound_partback", sound::effect::partBack},
+    {"sound_partbackhit", sound::effect::partBackHit},
+    {"sound_gapaward_sound", sound::effect::gapAward},
+    {"sound_distancewarn_sound", sound::effect::distanceWarn},
+    {"sound_ballblink_sound", sound::effect::ballBlink},
+    {"sound_bomb_sound", sound::effect::bomb},
+    {"sound_decreasespeed_sound", sound::effect::decreaseSpeed},
+    {"sound_fruit_sound", sound::effect::fruit},
+    {"sound_shotfruit_sound", sound::effect::shotFruit},
+    {"sound_arriave_sound", sound::effect::arriave},
+    {"sound_distanceaward_sound", sound::effect::distanceAward},
+    {"sound_tevrin_win", sound::winJingle},
+    {"sound_tevrin_lose", sound::loseJingle},
 };
 
 std::shared_ptr<const rt::PcmSound> make(Entry& e) {
-    std::call_once(e.once, [&e] { e.made = synth::toSound(e.make()); });
-    return e.made;
+    std::call_once(e.once, [&e] { e.data->fulfil(synth::toSound(e.make())); });
+    return e.data->samples();
 }
 
-/// The worker that makes the sounds ahead of use; stopped and joined when the program ends.
+/// The worker that makes the sounds ahead of use, those asked for first, then the rest in order; stopped
+/// and joined when the program ends.
 class Worker {
   public:
     void start() {
+        std::lock_guard lock(mutex_);
         if (thread_.joinable()) return;
 #ifdef __GLIBC__
         // Large buffers (128 kB and up) straight from the system and back to it when freed. Otherwise the
@@ -75,10 +78,10 @@ class Worker {
         // later ones come from a heap that keeps them resident after use.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-        thread_ = std::jthread([](std::stop_token stop) {
-            for (Entry& e : entries) {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            while (Entry* e = next()) {
                 if (stop.stop_requested()) return;
-                make(e);
+                make(*e);
             }
 #ifdef __GLIBC__
             malloc_trim(0);  // the synthesis scratch of the smaller sounds, left free in the heaps
@@ -86,8 +89,34 @@ class Worker {
         });
     }
 
+    /// Makes `e` next (after the one being made), starting the worker if it has not started.
+    void want(Entry& e) {
+        if (e.data->ready()) return;
+        {
+            std::lock_guard lock(mutex_);
+            wanted_.push_back(&e);
+        }
+        start();
+    }
+
   private:
-    std::jthread thread_;
+    /// The next sound to make: the oldest one asked for, else the first not made; null when all are.
+    /// Every sound is made before the worker ends, so one asked for is never left waiting.
+    Entry* next() {
+        std::lock_guard lock(mutex_);
+        while (!wanted_.empty()) {
+            Entry* e = wanted_.front();
+            wanted_.erase(wanted_.begin());
+            if (!e->data->ready()) return e;
+        }
+        for (Entry& e : entries)
+            if (!e.data->ready()) return &e;
+        return nullptr;
+    }
+
+    std::mutex mutex_;
+    std::vector<Entry*> wanted_;
+    std::jthread thread_;  // last: stopped and joined before the rest goes
 };
 
 Worker& worker() {
@@ -108,7 +137,12 @@ const std::vector<std::string>& soundNames() {
 
 void registerSounds() {
     auto& library = rt::AssetLibrary::instance();
-    for (Entry& e : entries) library.addSound(e.name, [&e] { return make(e); });
+    for (Entry& e : entries) {
+        library.addSoundData(e.name, [&e]() -> std::shared_ptr<const rt::SoundData> {
+            worker().want(e);
+            return e.data;
+        });
+    }
 }
 
 void prepareSoundsInBackground() {

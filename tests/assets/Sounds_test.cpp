@@ -17,7 +17,7 @@ namespace {
 constexpr double kRate = rt::PcmSound::kSampleRate;
 
 double seconds(const rt::PcmSound& s) {
-    return static_cast<double>(s.samples.size()) / kRate;
+    return static_cast<double>(s.size()) / kRate;
 }
 
 double rms(const std::vector<float>& v) {
@@ -65,7 +65,7 @@ TEST(Sounds, WhileTheWorkerMakesThemEverySoundIsMadeOnceWhoeverAsksFirst) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         ASSERT_NE(forwards[i], nullptr);
-        EXPECT_FALSE(forwards[i]->samples.empty());
+        EXPECT_GT(forwards[i]->size(), 0u);
         EXPECT_EQ(forwards[i], backwards[i]) << "one sound object, whichever thread made it";
     }
     assets::prepareSoundsInBackground();
@@ -88,7 +88,7 @@ TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
         const auto sound = assets::synthesisedSound(c.name);
         EXPECT_GE(seconds(*sound), c.minSeconds);
         EXPECT_LE(seconds(*sound), c.maxSeconds);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
         const double level = rms(s);
         EXPECT_GT(level, 0.025) << "music, not near-silence";
         EXPECT_LT(*std::max_element(s.begin(), s.end()), 0.5f) << "headroom for the effects on top";
@@ -111,7 +111,7 @@ TEST(Sounds, EffectsAreShortFinishedSoundsAndTheRollingLoopIsSeamless) {
         if (name.starts_with("sound_tevrin")) continue;
         SCOPED_TRACE(name);
         const auto sound = assets::synthesisedSound(name);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
         ASSERT_FALSE(s.empty());
         EXPECT_LE(seconds(*sound), name == "sound_circle_sound" ? 8.0 : 3.0);
         const float peak =

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     auto& library = rt::AssetLibrary::instance();
     for (const auto& name : library.names())
         if (library.kindOf(name) == rt::AssetLibrary::Kind::Sound)
-            soundBytes += library.sound(name)->samples.size() * sizeof(float);
+            soundBytes += library.sound(name)->bytes();
     std::printf("the library's sounds hold %.1f MB of samples\n", soundBytes / 1e6);
     root.reset();
     std::filesystem::remove_all(folder);
