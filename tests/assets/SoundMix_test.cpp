@@ -130,7 +130,7 @@ TEST(SoundMix, EverySoundHasCleanEdgesNoClicksAndNoClipping) {
 }
 
 TEST(SoundMix, TheBurstCheckFindsALayerThatStartsWithAStepAndPassesOneThatFadesIn) {
-    // A low rumble with a layer of noise added at 400 ms, shaped as the case says.
+    // A low rumble (fading in) with a layer of noise added at 400 ms, shaped as the case says.
     struct Case {
         const char* what;
         double attack, tau;  ///< the layer's linear rise and the time constant of its fall, seconds
@@ -143,12 +143,14 @@ TEST(SoundMix, TheBurstCheckFindsALayerThatStartsWithAStepAndPassesOneThatFadesI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t n = static_cast<std::size_t>(0.8 * kRate), at = static_cast<std::size_t>(0.4 * kRate);
+        const std::size_t n = static_cast<std::size_t>(0.8 * kRate),
+                          at = static_cast<std::size_t>(0.4 * kRate);
         const auto noise = assets::synth::noise(0.8, assets::synth::NoiseColor::White, 7);
         std::vector<float> s(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            s[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 80 * t));
+            s[i] =
+                static_cast<float>(0.5 * std::min(1.0, t / 0.05) * std::sin(2 * std::numbers::pi * 80 * t));
             if (i < at) continue;
             const double u = t - 0.4;
             s[i] += static_cast<float>(0.1 * noise[i] * std::min(1.0, u / c.attack) * std::exp(-u / c.tau));

@@ -11,6 +11,7 @@
 
 #include "runtime/registry/Registry.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace {
 
@@ -47,6 +48,11 @@ TEST(Sounds, TheLibraryHoldsEveryOneOfTheTwentyEightAndKeepsEachOnceMade) {
     }
     const auto first = library.sound("sound_menu_touch");
     EXPECT_EQ(library.sound("sound_menu_touch"), first) << "made once and kept";
+    // Without waiting, the library gives the promise of the samples; the worker makes the very same ones.
+    const auto data = library.soundData("sound_tevrin_map");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(library.soundData("sound_tevrin_map"), data);
+    EXPECT_EQ(data->wait(), assets::synthesisedSound("sound_tevrin_map"));
     library.clear();
 }
 
@@ -86,6 +92,7 @@ TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto sound = assets::synthesisedSound(c.name);
+        EXPECT_EQ(sound->bytes(), sound->size() * 2) << "kept as 16-bit samples";
         EXPECT_GE(seconds(*sound), c.minSeconds);
         EXPECT_LE(seconds(*sound), c.maxSeconds);
         const auto s = sound->floats();

@@ -159,10 +159,10 @@ inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2
 }
 
 struct Burst {
-    std::size_t at = 0;     ///< the first sample of the burst's millisecond
-    double overBefore = 0;  ///< dB over the 20 ms before it
-    double overAfter = 0;   ///< dB over the 10 ms after it
-    double dBOfLoudest = 0; ///< against the sound's loudest millisecond
+    std::size_t at = 0;      ///< the first sample of the burst's millisecond
+    double overBefore = 0;   ///< dB over the 20 ms before it
+    double overAfter = 0;    ///< dB over the 10 ms after it
+    double dBOfLoudest = 0;  ///< against the sound's loudest millisecond
 };
 
 /// Bursts of high frequencies (above `highHz`) a millisecond long that stand `overBeforeDb` over the
@@ -170,8 +170,8 @@ struct Burst {
 /// samples may each move no more than those around them. A sound or layer that fades in builds up over
 /// its first milliseconds instead, so its first one does not stand over those that follow. Milliseconds
 /// (a quarter of one apart) more than `floorDb` under the loudest one are passed over; one report a burst.
-inline std::vector<Burst> burstsIn(const std::vector<float>& s, double overBeforeDb = 20, double overAfterDb = 6,
-                                   double highHz = 4000, double floorDb = -40) {
+inline std::vector<Burst> burstsIn(const std::vector<float>& s, double overBeforeDb = 20,
+                                   double overAfterDb = 6, double highHz = 4000, double floorDb = -40) {
     std::vector<Burst> out;
     const std::size_t n = s.size();
     constexpr std::size_t kMs = 44, kHop = 11, kBefore = 882, kAfter = 441;

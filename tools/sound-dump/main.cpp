@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     std::printf(
-        "| sound | length s | peak dBFS | RMS dBFS | integrated LUFS | max momentary LUFS | clicks | bursts | held kB |\n");
+        "| sound | length s | peak dBFS | RMS dBFS | integrated LUFS | max momentary LUFS | clicks | bursts "
+        "| held kB |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     int failures = 0;
     std::size_t held = 0;
@@ -84,9 +85,9 @@ int main(int argc, char** argv) {
             burstsAt += text;
         }
         std::printf("| %s | %.3f | %.1f | %.1f | %.1f | %.1f | %zu%s | %zu%s | %.1f |\n", name.c_str(),
-                    s.size() / 44100.0, soundcheck::dB(soundcheck::peakOf(s)), soundcheck::dB(soundcheck::rmsOf(s)),
-                    loudness.integrated, loudness.maxMomentary, clicks.size(), where.c_str(), bursts.size(),
-                    burstsAt.c_str(), sound->bytes() / 1e3);
+                    s.size() / 44100.0, soundcheck::dB(soundcheck::peakOf(s)),
+                    soundcheck::dB(soundcheck::rmsOf(s)), loudness.integrated, loudness.maxMomentary,
+                    clicks.size(), where.c_str(), bursts.size(), burstsAt.c_str(), sound->bytes() / 1e3);
     }
     std::printf("| all | | | | | | | | %.1f |\n", held / 1e3);
     return failures == 0 ? 0 : 1;

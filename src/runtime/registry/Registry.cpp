@@ -85,8 +85,9 @@ void AssetLibrary::addSprite(const std::string& linkage, ClipDefinition definiti
 }
 
 void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound) {
-    entries_[linkage] = Entry{
-        Kind::Sound, nullptr, std::make_shared<const SoundData>(std::move(sound)), nullptr, nullptr, nullptr, {}};
+    entries_[linkage] =
+        Entry{Kind::Sound, nullptr, std::make_shared<const SoundData>(std::move(sound)), nullptr, nullptr,
+              nullptr,     {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage,

@@ -94,7 +94,7 @@ class AssetLibrary {
   private:
     struct Entry {
         Kind kind;
-        mutable ClipDefinitionPtr clip;                 // built on first use when `makeClip` is set
+        mutable ClipDefinitionPtr clip;                  // built on first use when `makeClip` is set
         mutable std::shared_ptr<const SoundData> sound;  // asked for on first use when `makeSound` is set
         std::function<std::shared_ptr<BitmapData>()> bitmap;
         std::function<std::shared_ptr<const SoundData>()> makeSound;

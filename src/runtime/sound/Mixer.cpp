@@ -8,8 +8,8 @@
 #include "runtime/sound/PcmSound.hpp"
 #include "runtime/sound/SdlAudioOutput.hpp"
 #include "runtime/sound/SilentOutput.hpp"
-#include "runtime/sound/SoundData.hpp"
 #include "runtime/sound/SoundChannel.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace rt {
 namespace {
@@ -232,7 +232,8 @@ void Mixer::render(float* out, std::size_t frames, int channels) {
         for (std::size_t c = 0; c < width; ++c) out[i * width + c] = mix_[i];
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->passesLeft == 0) {
-            finished_.push_back(Finished{it->id, std::move(it->sound), std::move(it->pending), !it->stopping});
+            finished_.push_back(
+                Finished{it->id, std::move(it->sound), std::move(it->pending), !it->stopping});
             it = voices_.erase(it);
         } else {
             ++it;

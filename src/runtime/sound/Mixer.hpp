@@ -111,7 +111,7 @@ class Mixer {
         std::uint64_t id = 0;
         std::shared_ptr<const PcmSound> sound;  // released on the game thread, not the audio thread
         std::shared_ptr<const SoundData> pending;
-        bool reported = true;                   // false: it was stopped, and sends no completion
+        bool reported = true;  // false: it was stopped, and sends no completion
     };
 
     std::shared_ptr<SoundChannel> add(Voice voice, double volume);

@@ -8,7 +8,8 @@
 
 namespace rt {
 
-Sound::Sound(const std::string& linkage) : data_(AssetLibrary::instance().soundData(linkage)), linkage_(linkage) {}
+Sound::Sound(const std::string& linkage)
+    : data_(AssetLibrary::instance().soundData(linkage)), linkage_(linkage) {}
 
 Sound::Sound(std::shared_ptr<const PcmSound> samples, std::string linkage)
     : data_(std::make_shared<const SoundData>(std::move(samples))), linkage_(std::move(linkage)) {}
