@@ -295,6 +295,7 @@ void SoundPlayer::fadeOutTick() {
 
 void SoundPlayer::fadeInTick() {
     if (!fadeInOn_ || !curMusic_sc_) return;
+    if (curMusic_so_ && !curMusic_so_->ready()) return;  // the fade starts with the track, once it is made
     const double volume = curMusic_sc_->volume() + VALUE_FADE;
     if (volume >= valueMusic_) {
         curMusic_sc_->setVolume(valueMusic_);

@@ -372,14 +372,18 @@ TEST_F(SoundPlayerTest, ATrackStillBeingMadeStartsFromItsBeginningOnceMadeAndAnE
     EXPECT_TRUE(player.soundArr().empty()) << "the effect would only sound late";
     ASSERT_NE(player.musicChannel(), nullptr) << "the track is the current one while it is made";
     EXPECT_EQ(player.currentMusic_sc(), "track_late");
-    tick(100);  // the fade-in runs its course meanwhile
+    const double startVolume = player.musicChannel()->volume();
+    tick(100);
     EXPECT_DOUBLE_EQ(player.musicChannel()->position(), 0) << "nothing of it has played";
+    EXPECT_DOUBLE_EQ(player.musicChannel()->volume(), startVolume) << "the fade-in waits for the track";
     EXPECT_EQ(player.passesLeft(), kForever);
 
     track->fulfil(silence(1000));
     effect->fulfil(silence(400));
     tick(10);
     EXPECT_NEAR(player.musicChannel()->position(), 60, 1) << "played from its beginning for 10 ticks";
+    EXPECT_NEAR(player.musicChannel()->volume(), startVolume + 10 * framework::SoundPlayer::VALUE_FADE, 1e-9)
+        << "and faded in from there";
     player.playSound("effect_late", 1);
     EXPECT_EQ(player.soundArr().size(), 1u) << "once made, the effect plays";
     // The pass count and the early completion poll work on the track as made.
