@@ -4,6 +4,7 @@
 #include <malloc.h>
 #endif
 
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -65,12 +66,29 @@ std::shared_ptr<const rt::PcmSound> make(Entry& e) {
     return e.data->samples();
 }
 
-/// The worker that makes the sounds ahead of use, those asked for first, then the rest in order; stopped
-/// and joined when the program ends.
+/// The worker that makes the sounds: those asked for first, then (once told to make them all) the rest in
+/// order; it waits for more while there is nothing to make, and is stopped and joined when the program ends.
 class Worker {
   public:
-    void start() {
+    /// Makes every sound, those asked for first.
+    void makeAll() {
         std::lock_guard lock(mutex_);
+        all_ = true;
+        startLocked();
+        work_.notify_one();
+    }
+
+    /// Makes `e` next (after the one being made).
+    void want(Entry& e) {
+        if (e.data->ready()) return;
+        std::lock_guard lock(mutex_);
+        wanted_.push_back(&e);
+        startLocked();
+        work_.notify_one();
+    }
+
+  private:
+    void startLocked() {
         if (thread_.joinable()) return;
 #ifdef __GLIBC__
         // Large buffers (128 kB and up) straight from the system and back to it when freed. Otherwise the
@@ -78,44 +96,48 @@ class Worker {
         // later ones come from a heap that keeps them resident after use.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-        thread_ = std::jthread([this](std::stop_token stop) {
-            while (Entry* e = next()) {
-                if (stop.stop_requested()) return;
-                make(*e);
+        thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    }
+
+    void run(const std::stop_token& stop) {
+        bool trimmed = true;
+        while (!stop.stop_requested()) {
+            Entry* e = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                e = next();
+                if (!e && trimmed && !work_.wait(lock, stop, [&] { return (e = next()) != nullptr; })) return;
             }
+            if (!e) {
 #ifdef __GLIBC__
-            malloc_trim(0);  // the synthesis scratch of the smaller sounds, left free in the heaps
+                malloc_trim(0);  // the synthesis scratch of the smaller sounds, left free in the heaps
 #endif
-        });
-    }
-
-    /// Makes `e` next (after the one being made), starting the worker if it has not started.
-    void want(Entry& e) {
-        if (e.data->ready()) return;
-        {
-            std::lock_guard lock(mutex_);
-            wanted_.push_back(&e);
+                trimmed = true;
+                continue;
+            }
+            make(*e);
+            trimmed = false;
         }
-        start();
     }
 
-  private:
-    /// The next sound to make: the oldest one asked for, else the first not made; null when all are.
-    /// Every sound is made before the worker ends, so one asked for is never left waiting.
+    /// Under the lock: the next sound to make, the oldest one asked for, else (when making them all) the
+    /// first not made; null when there is none.
     Entry* next() {
-        std::lock_guard lock(mutex_);
         while (!wanted_.empty()) {
             Entry* e = wanted_.front();
             wanted_.erase(wanted_.begin());
             if (!e->data->ready()) return e;
         }
-        for (Entry& e : entries)
-            if (!e.data->ready()) return &e;
+        if (all_)
+            for (Entry& e : entries)
+                if (!e.data->ready()) return &e;
         return nullptr;
     }
 
     std::mutex mutex_;
+    std::condition_variable_any work_;
     std::vector<Entry*> wanted_;
+    bool all_ = false;
     std::jthread thread_;  // last: stopped and joined before the rest goes
 };
 
@@ -146,7 +168,7 @@ void registerSounds() {
 }
 
 void prepareSoundsInBackground() {
-    worker().start();
+    worker().makeAll();
 }
 
 std::shared_ptr<const rt::PcmSound> synthesisedSound(const std::string& name) {

@@ -14,8 +14,8 @@ namespace assets {
 [[nodiscard]] const std::vector<std::string>& soundNames();
 
 /// Registers the 28 sounds in the asset library. Each is synthesised on a worker thread and kept, so
-/// registering costs nothing at start-up; a sound asked for from the library before it is made comes as
-/// the promise of its samples (`rt::SoundData`), made next.
+/// registering costs nothing at start-up; a sound asked for from the library before it is made comes at
+/// once as the promise of its samples (`rt::SoundData`), and the worker makes it next.
 void registerSounds();
 
 /// Starts making every sound on a worker thread, the start-up music first, those asked for from the
