@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "runtime/backend/SdlInput.hpp"
 #include "runtime/base/Errors.hpp"
@@ -33,13 +34,18 @@ std::string glRendererName() {
     return name;
 }
 
-sdl::RendererKind chooseRenderer() {
-    if (auto asked = sdl::rendererAskedFor(std::getenv("VF_RENDERER"))) return *asked;
-    // A render driver named to SDL itself is SDL's to honour.
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver)
-        return sdl::RendererKind::Accelerated;
-    return sdl::softwareRasteriser(glRendererName().c_str()) ? sdl::RendererKind::Software
-                                                             : sdl::RendererKind::Accelerated;
+// Whether the machine has a graphics device OpenGL could draw with (a DRM node or an NVIDIA device).
+bool gpuDevice() {
+    auto any = [](const char* folder, std::initializer_list<const char*> prefixes) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* prefix : prefixes)
+                if (name.starts_with(prefix)) return true;
+        }
+        return false;
+    };
+    return any("/dev/dri", {"renderD", "card"}) || any("/dev", {"nvidia"});
 }
 
 }  // namespace
@@ -59,7 +65,8 @@ SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    const bool software = chooseRenderer() == sdl::RendererKind::Software;
+    const bool software = sdl::chooseRenderer(std::getenv("VF_RENDERER"), std::getenv("SDL_RENDER_DRIVER"),
+                                              gpuDevice(), glRendererName) == sdl::RendererKind::Software;
     // The software renderer draws straight into the window's own frame buffer, not through OpenGL.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (window_ && !software) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);

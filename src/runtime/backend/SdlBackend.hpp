@@ -22,9 +22,9 @@ namespace rt {
 /// there is none). Only what changed on the stage is drawn again, and a frame in which nothing changed
 /// shows nothing new. Closing the window ends `run`.
 ///
-/// It draws with SDL's accelerated renderer unless OpenGL runs on the processor (llvmpipe, softpipe,
-/// swrast), where SDL's software renderer costs less; VF_RENDERER=software or =accelerated decides instead,
-/// and SDL_RENDER_DRIVER, when set, leaves the choice to SDL.
+/// It draws with SDL's accelerated renderer unless OpenGL runs on the processor (no graphics device, or
+/// llvmpipe, softpipe, swrast), where SDL's software renderer costs less; VF_RENDERER=software or
+/// =accelerated decides instead, and SDL_RENDER_DRIVER, when set, leaves the choice to SDL.
 class SdlBackend {
   public:
     struct Options {

@@ -142,6 +142,14 @@ std::optional<RendererKind> rendererAskedFor(const char* value) {
     return std::nullopt;
 }
 
+RendererKind chooseRenderer(const char* asked, const char* sdlDriver, bool gpuDevice,
+                            const std::function<std::string()>& glRenderer) {
+    if (auto kind = rendererAskedFor(asked)) return *kind;
+    if (sdlDriver && *sdlDriver) return RendererKind::Accelerated;
+    if (!gpuDevice) return RendererKind::Software;
+    return softwareRasteriser(glRenderer().c_str()) ? RendererKind::Software : RendererKind::Accelerated;
+}
+
 std::pair<int, int> pictureSize(int width, int height) {
     return {std::clamp(width, Stage::kWidth, 2 * Stage::kWidth),
             std::clamp(height, Stage::kHeight, 2 * Stage::kHeight)};

@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +39,13 @@ enum class RendererKind { Accelerated, Software };
 /// The renderer asked for by VF_RENDERER ("software" or "accelerated", any case), or none (choose by
 /// the GL renderer) when unset or anything else.
 [[nodiscard]] std::optional<RendererKind> rendererAskedFor(const char* value);
+
+/// The renderer to draw with: the one VF_RENDERER (`asked`) names; else the accelerated one when
+/// SDL_RENDER_DRIVER (`sdlDriver`) is set (SDL's choice then); else the software one when the machine has
+/// no graphics device (`gpuDevice`: OpenGL could only run on the processor) or when `glRenderer` (asked
+/// only then, as it loads the OpenGL driver) names a software rasteriser.
+[[nodiscard]] RendererKind chooseRenderer(const char* asked, const char* sdlDriver, bool gpuDevice,
+                                          const std::function<std::string()>& glRenderer);
 
 /// The size of the picture drawn for an output of `width` by `height` pixels: the output's size on each
 /// axis, from the stage's size (a smaller output shows it shrunk) up to twice it (a bigger one shows the

@@ -106,6 +106,34 @@ TEST(SdlInputTest, TheSoftwareRendererIsChosenOverOpenGlRunOnTheProcessor) {
     EXPECT_EQ(rendererAskedFor(nullptr), std::nullopt);
 }
 
+TEST(SdlInputTest, TheRendererIsAskedForOrChosenByTheDeviceAndTheOpenGlRenderer) {
+    struct Case {
+        const char* asked;
+        const char* sdlDriver;
+        bool gpu;
+        const char* gl;  // null: must not be asked
+        RendererKind kind;
+    };
+    const Case cases[] = {
+        {"software", nullptr, true, nullptr, RendererKind::Software},
+        {"accelerated", nullptr, false, nullptr, RendererKind::Accelerated},
+        {nullptr, "opengl", true, nullptr, RendererKind::Accelerated},
+        {nullptr, nullptr, false, nullptr, RendererKind::Software},
+        {nullptr, "", true, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
+        {"", nullptr, true, "AMD Radeon RX 580", RendererKind::Accelerated},
+        {nullptr, nullptr, true, "", RendererKind::Accelerated},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        auto kind = chooseRenderer(c.asked, c.sdlDriver, c.gpu, [&] {
+            asked = true;
+            return std::string(c.gl ? c.gl : "");
+        });
+        EXPECT_EQ(kind, c.kind) << (c.asked ? c.asked : "-") << " " << (c.gl ? c.gl : "-");
+        EXPECT_EQ(asked, c.gl != nullptr) << "the OpenGL driver is loaded only when it decides";
+    }
+}
+
 TEST(SdlInputTest, ThePictureIsDrawnAtTheWindowsSizeFromOnceToTwiceTheStage) {
     struct Case {
         int w, h;
