@@ -314,5 +314,29 @@ TEST(RenderScale, TwiceTheStageIsDrawnAtTwiceTheSize) {
         << "the glow reaches 6 px at twice the size";
 }
 
+// A smoothed bitmap shown larger is scaled once and kept while its pixels and scale stay; a change of
+// either shows.
+TEST(RenderScale, ASmoothedBitmapShownLargerFollowsItsPixelsAndScale) {
+    Runtime runtime;
+    auto pixels = std::make_shared<BitmapData>(20, 10, false, 0xff000000);
+    auto bitmap = std::make_shared<Bitmap>(pixels, true);
+    bitmap->setX(100);
+    bitmap->setY(50);
+    runtime.stage().addChild(bitmap);
+    Renderer renderer;
+    Image big(2 * Stage::kWidth, 2 * Stage::kHeight), wide(3 * Stage::kWidth / 2, 2 * Stage::kHeight);
+    renderer.renderStage(runtime.stage(), big);
+    EXPECT_EQ(big.pixel(215, 110), 0xff000000u);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) pixels->setPixel32(x, y, 0xffffffff);
+    renderer.renderStage(runtime.stage(), big);
+    EXPECT_EQ(big.pixel(205, 110), 0xffffffffu) << "the new pixels show";
+    EXPECT_EQ(big.pixel(235, 110), 0xff000000u);
+    renderer.renderStage(runtime.stage(), wide);
+    EXPECT_EQ(wide.pixel(155, 110), 0xffffffffu) << "at one and a half times across";
+    EXPECT_EQ(wide.pixel(175, 110), 0xff000000u);
+    EXPECT_EQ(wide.pixel(190, 110), 0xffffffffu) << "the white page beyond the bitmap's 30 px";
+}
+
 }  // namespace
 }  // namespace rt
