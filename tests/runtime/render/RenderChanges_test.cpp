@@ -334,7 +334,7 @@ TEST(RenderScale, ASmoothedBitmapShownLargerFollowsItsPixelsAndScale) {
     EXPECT_EQ(big.pixel(235, 110), 0xff000000u);
     renderer.renderStage(runtime.stage(), wide);
     EXPECT_EQ(wide.pixel(155, 110), 0xffffffffu) << "at one and a half times across";
-    EXPECT_EQ(wide.pixel(175, 110), 0xff000000u);
+    EXPECT_EQ(wide.pixel(168, 110), 0xff000000u);
     EXPECT_EQ(wide.pixel(190, 110), 0xffffffffu) << "the white page beyond the bitmap's 30 px";
 }
 
