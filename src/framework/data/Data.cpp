@@ -41,7 +41,8 @@ void Data::init() {
     userProfile = profileObject->record<UserProfile>(currentUserName);
     if (!userProfile) {
         // What the store holds under that name is kept as it is; this run uses the default settings.
-        rt::logRaw("UserData: no readable profile \"" + currentUserName + "\", using the default settings");
+        rt::logRaw("UserData: no readable profile \"" + rt::shownName(currentUserName) +
+                   "\", using the default settings");
         userProfile = std::make_shared<UserProfile>();
     }
 }

@@ -67,8 +67,8 @@ struct Storage {
         ::close(fd);
         if (error != EWOULDBLOCK) return;
         lock = FolderLock::HeldElsewhere;
-        const std::string line = "storage: another copy of the game is using the saved data in " + folder.string() +
-                                 "; this copy plays on without saving";
+        const std::string line = "storage: another copy of the game is using the saved data in " +
+                                 folder.string() + "; this copy plays on without saving";
         logRaw(line);
         std::fprintf(stderr, "vellumbra-fizz: %s\n", line.c_str());
     }

@@ -117,8 +117,8 @@ bool StoreFile::isTempOf(const std::filesystem::path& candidate) const {
 std::size_t StoreFile::removeStaleTemps() const {
     std::size_t removed = 0;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (!isTempOf(it->path())) continue;
         std::error_code gone;
         if (std::filesystem::remove(it->path(), gone)) ++removed;

@@ -437,7 +437,8 @@ TEST_F(SharedObjectTest, ASaveTheNextStartWouldRefuseIsRefusedAndTheFileKept) {
 
 // What two writers put in the file: who, which save, and a length that differs from save to save.
 json saveOf(int writer, int n) {
-    return {{"writer", writer}, {"n", n}, {"pad", std::string(2000 + (n * 7919) % 60000, char('a' + writer))}};
+    return {
+        {"writer", writer}, {"n", n}, {"pad", std::string(2000 + (n * 7919) % 60000, char('a' + writer))}};
 }
 
 // The file as a reader finds it at this moment: null when absent, a discarded value when not whole.
