@@ -72,10 +72,6 @@ class ProfileInUse final : public ISavedProgress {
     }
 };
 
-}  // namespace
-
-namespace {
-
 bool isOurRecord(const nlohmann::json& stored) {
     return stored.is_object() && stored.size() == 2 && stored.contains("$alias") &&
            stored.contains("$value") && stored["$alias"] == UserProfile::ALIAS;
