@@ -16,11 +16,15 @@ void followPointerStates(MovieClip& clip) {
     // The listeners are held by the clip's own registrations, so the raw pointer never outlives it.
     MovieClip* self = &clip;
     auto show = [self, state] { self->gotoAndStop(state->over ? (state->down ? 3 : 2) : 1); };
+    // Ahead of every other listener: a press that a screen stops from going further (the banner's
+    // menu button does) still shows the down look.
+    constexpr int kFirst = 1000;
     auto on = [&clip, show](const char* type, auto change) {
         clip.addEventListener(type, Listener([show, change](Event&) {
                                   change();
                                   show();
-                              }));
+                              }),
+                              false, kFirst);
     };
     on(MouseEvent::ROLL_OVER, [state] { state->over = true; });
     // A press that leaves the button is given up: rolling back over shows the over look, not down.
