@@ -127,7 +127,7 @@ rt::ClipDefinition levelWin() {
     g.moveTo(176, 354);
     g.lineTo(524, 354);
     g.lineStyle();
-    // A festive ribbon under the title: plain decoration, so nothing on the panel reads as a rating.
+    // A festive ribbon under the title, carrying a word of praise.
     g.beginFill(0xb8322a);
     for (const double side : {-1.0, 1.0}) {
         g.moveTo(350 + side * 58, 81);
@@ -156,6 +156,22 @@ rt::ClipDefinition levelWin() {
         g.endFill();
     }
     frame.children.push_back(screens::art([] { return ui::title("Level complete!", 36); }, 350, 30));
+    frame.children.push_back(screens::art(
+        [] {
+            auto holder = std::make_shared<rt::Sprite>();
+            holder->setMouseEnabled(false);
+            auto shade = ui::label("Well done!", 13, 0x7a1c14);
+            auto words = ui::label("Well done!", 13, 0xffffff);
+            for (const auto& f : {shade, words}) {
+                f->setX(-f->width() / 2);
+                f->setY(-f->height() / 2);
+                holder->addChild(f);
+            }
+            shade->setX(shade->x() + 1);
+            shade->setY(shade->y() + 1);
+            return holder;
+        },
+        350, 86));
     frame.children.push_back(screens::art(
         [] {
             auto stats = std::make_shared<rt::Sprite>();
