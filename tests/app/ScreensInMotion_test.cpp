@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Root.hpp"
+#include "framework/utils/debug/TC.hpp"
+#include "framework/view/AbstractGeneralView.hpp"
 #include "game/main/Config.hpp"
 #include "game/view/level/LevelInGame.hpp"
 #include "game/view/menu/MainMenu.hpp"
@@ -14,6 +16,7 @@
 #include "game/view/railmap/EditRail.hpp"
 #include "runtime/backend/Headless.hpp"
 #include "runtime/display/MovieClip.hpp"
+#include "runtime/display/TextField.hpp"
 #include "runtime/events/Keys.hpp"
 #include "runtime/services/FpsMeter.hpp"
 #include "support/AppWorld.hpp"
@@ -61,9 +64,13 @@ class ScreensInMotion : public apptest::AppWorld, public ::testing::WithParamInt
         return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
             root->mainContainer()->getChildByName("GameMc"));
     }
+    /// The topmost screen (a debug build's console lies over the screens).
     rt::DisplayObject* top() {
         auto mc = gameMc();
-        return mc && mc->numChildren() > 0 ? mc->children().back().get() : nullptr;
+        if (!mc) return nullptr;
+        for (auto it = mc->children().rbegin(); it != mc->children().rend(); ++it)
+            if (dynamic_cast<framework::AbstractGeneralView*>(it->get())) return it->get();
+        return nullptr;
     }
     template <typename T>
     void reachTop(int frames = 30) {
@@ -102,6 +109,12 @@ class ScreensInMotion : public apptest::AppWorld, public ::testing::WithParamInt
         start();
         awayWithThePointer();
         reachTop<game::MainMenu>(60);
+        if (framework::debug::TC::built() && framework::debug::TC::isOpen()) {
+            // A developer slides the debug console shut before playing.
+            backend.key(rt::Key::D, true);
+            ASSERT_TRUE(backend.stepUntil(
+                [] { return !framework::debug::TC::isOpen() && !framework::debug::TC::sliding(); }, 60));
+        }
     }
     void toMap() {
         toMainMenu();
@@ -161,6 +174,20 @@ class ScreensInMotion : public apptest::AppWorld, public ::testing::WithParamInt
                 int(b.y + b.height) + 1 + margin};
     }
 
+    /// Every shown text under `parent`, with its box on the stage.
+    static void texts(const rt::DisplayObjectContainer& parent,
+                      std::vector<std::pair<std::string, rt::Rectangle>>& out) {
+        for (const auto& child : parent.children()) {
+            if (!child->visible()) continue;
+            if (auto* field = dynamic_cast<rt::TextField*>(child.get())) {
+                if (!field->text().empty())
+                    out.emplace_back("\"" + field->text() + "\"", field->getBounds(field->stage()));
+            } else if (auto* inner = dynamic_cast<rt::DisplayObjectContainer*>(child.get())) {
+                texts(*inner, out);
+            }
+        }
+    }
+
     static constexpr rt::Point kAway{699, 509};  // the bottom right corner: no control of any screen
     rt::HeadlessBackend backend{runtime};
 };
@@ -177,6 +204,23 @@ TEST_P(ScreensInMotion, HoldsStillAndEachButtonShowsOverAndDownUnderThePointer) 
     // A debug build's frame-rate meter redraws itself three times a second.
     for (const auto& child : root->mainContainer()->children())
         if (dynamic_cast<rt::FpsMeter*>(child.get())) moving.push_back(boundsOf(*child, 1));
+
+    // A debug build's frame-rate meter covers no button and no text of the screen, and not the
+    // version label.
+    for (const auto& child : root->mainContainer()->children()) {
+        if (!dynamic_cast<rt::FpsMeter*>(child.get())) continue;
+        const auto meter = child->getBounds(child->stage());
+        std::vector<std::pair<std::string, rt::Rectangle>> used;
+        for (const auto& b : screen.buttons)
+            if (auto button = control(b.name)) used.emplace_back(b.name, button->getBounds(button->stage()));
+        if (const auto& label = root->versionLabel(); label && label->visible())
+            used.emplace_back("the version label", label->getBounds(child->stage()));
+        if (auto* top = dynamic_cast<rt::DisplayObjectContainer*>(this->top())) texts(*top, used);
+        for (const auto& [what, box] : used)
+            EXPECT_FALSE(meter.x < box.right() && box.x < meter.right() && meter.y < box.bottom() &&
+                         box.y < meter.bottom())
+                << "the frame-rate meter covers " << what;
+    }
 
     const Picture rest = picture();
     backend.step(10);
