@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -222,7 +223,13 @@ TEST_P(ScreensInMotion, HoldsStillAndEachButtonShowsOverAndDownUnderThePointer) 
                 << "the frame-rate meter covers " << what;
     }
 
+    // With VF_SHOT_DIR set, the screen at rest and each button over and down are kept there as PNGs.
+    const char* folder = std::getenv("VF_SHOT_DIR");
+    auto keep = [&](const std::string& what) {
+        if (folder) backend.saveScreenshot(std::string(folder) + "/" + screen.name + what + ".png");
+    };
     const Picture rest = picture();
+    keep("");
     backend.step(10);
     const Picture later = picture();
     const auto still = differ(rest, later, moving);
@@ -247,6 +254,7 @@ TEST_P(ScreensInMotion, HoldsStillAndEachButtonShowsOverAndDownUnderThePointer) 
         backend.pointerMoveOn(*button);
         backend.step(1);
         const Picture over = picture();
+        keep(std::string("-") + b.name + "-over");
         EXPECT_EQ(clip->currentFrame(), b.over) << "under the pointer";
         backend.step(3);
         EXPECT_EQ(clip->currentFrame(), b.over) << "stays over while the pointer stays";
@@ -254,6 +262,7 @@ TEST_P(ScreensInMotion, HoldsStillAndEachButtonShowsOverAndDownUnderThePointer) 
         backend.pointerDownOn(*button);
         backend.step(1);
         const Picture down = picture();
+        keep(std::string("-") + b.name + "-down");
         EXPECT_EQ(clip->currentFrame(), b.down) << "pressed";
         // A button under a part that moves by design (the map's marker over the furthest level) is
         // judged by its frames alone.
