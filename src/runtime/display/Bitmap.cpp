@@ -10,7 +10,7 @@
 namespace rt {
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
-    : width_(width), height_(height), transparent_(transparent) {
+    : width_(width), height_(height), transparent_(transparent), fillColor_(fillColor) {
     // The platform's own limits: at least one pixel, at most 8191 on a side and 16777215 in all.
     if (width <= 0 || height <= 0 || width > 8191 || height > 8191 ||
         static_cast<long long>(width) * height > 16777215) {
@@ -18,6 +18,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     }
     pixels_.assign(static_cast<std::size_t>(width) * height, 0);
     fillRect(rect(), fillColor);
+    freshVersion_ = version_;
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
@@ -62,6 +63,48 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix) {
     if (!transparent_)
         for (auto& p : pixels_) p |= 0xff000000u;
     touch();
+}
+
+void BitmapData::drawKept(std::shared_ptr<const DisplayObject> source, const Matrix& matrix) {
+    if (!source) return;
+    const bool fresh = version_ == freshVersion_;
+    draw(*source, matrix);
+    kept_.reset();
+    if (!fresh || pixels_.empty()) return;
+    kept_ = std::move(source);
+    keptMatrix_ = matrix;
+    keptVersion_ = version_;
+}
+
+bool BitmapData::redrawScaled(std::uint32_t* out, int outWidth, int outHeight, int outStride, double sx,
+                              double sy) const {
+    if (!redrawable() || !out || outWidth <= 0 || outHeight <= 0) return false;
+    // The same steps as the bake: the fill, then the picture over it, under the scale.
+    std::uint32_t fill = fillColor_;
+    if (!transparent_) fill |= 0xff000000u;
+    const std::uint32_t p = premultiply(fill);
+    for (int y = 0; y < outHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(out) +
+                                                     static_cast<std::ptrdiff_t>(y) * outStride);
+        std::fill(row, row + outWidth, p);
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(out), transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+        outWidth, outHeight, outStride);
+    cairo_t* cr = cairo_create(surface);
+    Renderer renderer;
+    renderer.setCacheEnabled(false);
+    renderer.renderSubtree(cr, *kept_, keptMatrix_.then(Matrix{sx, 0, 0, sy, 0, 0}));
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    if (!transparent_)
+        for (int y = 0; y < outHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(out) +
+                                                         static_cast<std::ptrdiff_t>(y) * outStride);
+            for (int x = 0; x < outWidth; ++x) row[x] |= 0xff000000u;
+        }
+    return true;
 }
 
 void BitmapData::dispose() {

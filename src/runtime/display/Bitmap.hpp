@@ -24,6 +24,16 @@ class BitmapData {
     void fillRect(const Rectangle& r, std::uint32_t argb);
     /// Renders `source` and its subtree, with `matrix` from the source's space to these pixels.
     void draw(const DisplayObject& source, const Matrix& matrix = {});
+    /// As draw(), and on pixels untouched since they were made keeps `source` (which must not change after)
+    /// so that the picture can be drawn again, sharp, at the scale it is shown at.
+    void drawKept(std::shared_ptr<const DisplayObject> source, const Matrix& matrix = {});
+    /// Whether the pixels are still just what drawKept drew, so redrawScaled can draw them larger.
+    [[nodiscard]] bool redrawable() const { return kept_ && keptVersion_ == version_; }
+    /// Draws the kept picture at (sx, sy) times its size, as a fresh bake at that size would be, into `out`:
+    /// premultiplied ARGB32 pixels, `outWidth` by `outHeight`, `outStride` bytes a row. False (nothing
+    /// drawn) when not redrawable().
+    bool redrawScaled(std::uint32_t* out, int outWidth, int outHeight, int outStride, double sx,
+                      double sy) const;
     /// Frees the pixels; the object then has 0 by 0 size.
     void dispose();
 
@@ -38,6 +48,11 @@ class BitmapData {
     bool transparent_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
+    std::uint32_t fillColor_;
+    std::uint64_t freshVersion_ = 0;
+    std::shared_ptr<const DisplayObject> kept_;
+    Matrix keptMatrix_;
+    std::uint64_t keptVersion_ = 0;
 };
 
 /// Shows a BitmapData (shared: many bitmaps may show one data).

@@ -59,7 +59,8 @@ struct BitmapPainter::Tinted {
 };
 
 // A smoothed bitmap's pixels at the scale it is shown at, while its data, colour and scale stay: a
-// picture drawn larger than the stage scales its backdrop once rather than every frame.
+// picture drawn larger than the stage scales its backdrop once rather than every frame, and a backdrop
+// baked from vector art is baked again at that scale.
 struct BitmapPainter::Scaled {
     std::weak_ptr<BitmapData> data;
     std::uint64_t version = 0;
@@ -128,14 +129,24 @@ void BitmapPainter::paint(cairo_t* cr, const Bitmap& bitmap, const Matrix& m, co
             sc.width = static_cast<int>(std::ceil(data->width() * m.a));
             sc.height = static_cast<int>(std::ceil(data->height() * m.d));
             sc.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sc.width, sc.height);
-            cairo_t* scr = cairo_create(sc.surface);
-            cairo_scale(scr, m.a, m.d);
-            cairo_set_source_surface(scr, source, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(scr), CAIRO_FILTER_BILINEAR);
-            cairo_rectangle(scr, 0, 0, data->width(), data->height());
-            cairo_fill(scr);
-            cairo_destroy(scr);
-            cairo_surface_flush(sc.surface);
+            // A picture drawn from vector art is drawn again at this scale, sharp; other pixels are
+            // enlarged smoothly.
+            if (color.isIdentity() && data->redrawable() &&
+                cairo_surface_status(sc.surface) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_flush(sc.surface);
+                data->redrawScaled(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(sc.surface)),
+                                   sc.width, sc.height, cairo_image_surface_get_stride(sc.surface), m.a, m.d);
+                cairo_surface_mark_dirty(sc.surface);
+            } else {
+                cairo_t* scr = cairo_create(sc.surface);
+                cairo_scale(scr, m.a, m.d);
+                cairo_set_source_surface(scr, source, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(scr), CAIRO_FILTER_BILINEAR);
+                cairo_rectangle(scr, 0, 0, data->width(), data->height());
+                cairo_fill(scr);
+                cairo_destroy(scr);
+                cairo_surface_flush(sc.surface);
+            }
         }
         sc.lastUsed = frame;
         cairo_surface_destroy(source);

@@ -338,5 +338,46 @@ TEST(RenderScale, ASmoothedBitmapShownLargerFollowsItsPixelsAndScale) {
     EXPECT_EQ(wide.pixel(190, 110), 0xffffffffu) << "the white page beyond the bitmap's 30 px";
 }
 
+// A picture baked from vector art and shown at twice the stage is baked again at that size: its edges are
+// as sharp as the art drawn there directly, not the small pixels enlarged. Pixels written after the bake
+// are shown as they are.
+TEST(RenderScale, APictureBakedFromVectorArtIsSharpAtTwiceTheStage) {
+    Runtime runtime;
+    auto art = std::make_shared<Sprite>();
+    art->addChild(disc(30.3, 20.6, 13.3, 0x000000));
+    art->addChild(box(4.25, 3.5, 0.5, 30, 0x2040a0));
+    auto pixels = std::make_shared<BitmapData>(60, 40, false, 0xffffffff);
+    pixels->drawKept(art);
+    auto bitmap = std::make_shared<Bitmap>(pixels, true);
+    bitmap->setX(100);
+    bitmap->setY(50);
+    runtime.stage().addChild(bitmap);
+    Renderer renderer;
+    Image shown(2 * Stage::kWidth, 2 * Stage::kHeight), direct(2 * Stage::kWidth, 2 * Stage::kHeight);
+    renderer.renderStage(runtime.stage(), shown);
+
+    // The same art on the white stage, where the bitmap was.
+    runtime.stage().removeChild(bitmap.get());
+    art->setX(100);
+    art->setY(50);
+    runtime.stage().addChild(art);
+    renderer.renderStage(runtime.stage(), direct);
+    int worst = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 200; x < 320; ++x)
+            for (int shift : {0, 8, 16}) {
+                const int a = int((shown.pixel(x, y) >> shift) & 0xff),
+                          b = int((direct.pixel(x, y) >> shift) & 0xff);
+                worst = std::max(worst, std::abs(a - b));
+            }
+    EXPECT_LE(worst, 2) << "the bitmap at twice the size differs from the art drawn there by " << worst;
+
+    runtime.stage().removeChild(art.get());
+    runtime.stage().addChild(bitmap);
+    pixels->fillRect({0, 0, 4, 4}, 0xffff0000);
+    renderer.renderStage(runtime.stage(), shown);
+    EXPECT_EQ(shown.pixel(203, 103), 0xffff0000u) << "pixels written after the bake show";
+}
+
 }  // namespace
 }  // namespace rt

@@ -139,7 +139,13 @@ void LevelInGame::buildScene() {
         const rt::Rectangle box = background->getBounds(background.get());
         const int width = int(std::ceil(box.x + box.width)), height = int(std::ceil(box.y + box.height));
         pixels = std::make_shared<rt::BitmapData>(std::max(width, 1), std::max(height, 1), false, 0xffffffff);
-        pixels->draw(*background);
+        // Baked from a copy of its own that nothing changes later (the screen takes the tunnel out of
+        // this one), so that a window larger than the stage can bake it again at its scale.
+        auto source = framework::Attach::getClip(name);
+        source->gotoAndStop(background->currentFrame());
+        for (const char* child : {"menuBanner", "hole", "hole2"})
+            if (auto c = source->getChildByName(child)) source->removeChild(c.get());
+        pixels->drawKept(source);
     }
     auto picture = std::make_shared<rt::Bitmap>(pixels, true);
 

@@ -322,4 +322,47 @@ TEST_F(LevelFlow, RetriesOfALevelShowItsBackgroundPicturesAgainInsteadOfDrawingN
     EXPECT_FALSE(pictures.count(picture().get())) << "another level has a picture of its own";
 }
 
+// The level's backdrop, baked once at the stage's size, can be baked again at twice it (a large window)
+// from the same art, also when a retry shows the kept picture: it matches the art drawn at that size.
+TEST_F(LevelFlow, ALevelsBackdropIsBakedAgainSharpAtTwiceTheStageAlsoOnARetry) {
+    auto picture = [this] {
+        auto layer =
+            std::dynamic_pointer_cast<rt::DisplayObjectContainer>(screen->getChildByName("UI_ingame"));
+        auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(layer->getChildAt(0));
+        return bitmap ? bitmap->bitmapData() : nullptr;
+    };
+    auto matchesTheArtAtTwice = [](const rt::BitmapData& pixels) {
+        const int w = 2 * pixels.width(), h = 2 * pixels.height();
+        std::vector<std::uint32_t> big(static_cast<std::size_t>(w) * h);
+        if (!pixels.redrawable() || !pixels.redrawScaled(big.data(), w, h, w * 4, 2, 2)) return false;
+        auto background = rt::AssetLibrary::instance().createClip("RV_ingame_level_2_1");
+        for (int f = 1; f <= background->totalFrames(); ++f) {
+            background->gotoAndStop(f);
+            for (const char* child : {"hole", "hole2", "menuBanner"})
+                if (auto c = background->getChildByName(child)) background->removeChild(c.get());
+            rt::BitmapData expected(w, h, false, 0xffffffff);
+            expected.draw(*background, rt::Matrix{2, 0, 0, 2, 0, 0});
+            bool same = true;
+            for (int y = 81; y < h && same; y += 37)
+                for (int x = 3; x < w && same; x += 29)
+                    same =
+                        (big[static_cast<std::size_t>(y) * w + x] | 0xff000000u) == expected.getPixel32(x, y);
+            if (same) return true;
+        }
+        return false;
+    };
+    startLevel(2, 1);
+    auto first = picture();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(matchesTheArtAtTwice(*first));
+    std::shared_ptr<rt::BitmapData> again;
+    for (int attempt = 0; attempt < 12 && again != first; ++attempt) {
+        rig.clear();
+        startLevel(2, 1);
+        again = picture();
+    }
+    ASSERT_EQ(again, first) << "a retry shows the kept picture";
+    EXPECT_TRUE(matchesTheArtAtTwice(*again)) << "after the retry";
+}
+
 }  // namespace
