@@ -122,7 +122,8 @@ def layout_3_2():
 
 def layout_3_3():
     # Three rails: switchbacks in the two top corners and a long double lane along the bottom.
-    left = rows((-80, 76), [(76, 330), (146, 44), (216, 250), (286, 0)], 44)
+    # The two top rails turn 52 apart in the middle, their tracks clear of each other.
+    left = rows((-80, 76), [(76, 324), (146, 44), (216, 250), (286, 0)], 44)
     right = [(700 - p[0],) + tuple(p[1:]) for p in left]
     bottom = rows((-40, 476), [(476, 640), (410, 60), (344, 0)], 250, spacing=66)
     return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 150), (660, 336)])
@@ -142,7 +143,7 @@ def layout_4_1():
     # An outward spiral: in from the left under two rounds of its own rail, out to an end at the
     # bottom.
     pts = [(-40, 236), (100, 222), (240, 166)] + spiral_points(380, 262, 150, 112, 302, 202, 270, 790)
-    rail = Rail(pts, tunnels=[("auto", "self", 0, 300)])
+    rail = Rail(pts, tunnels=[("auto", "self", 0, 320)])
     return Level([rail], (380, 262), [(40, 470), (660, 470)])
 
 
@@ -177,7 +178,8 @@ def layout_4_3():
     x0, y0, tx, ty = 740, 44, 210, 196
     heading = math.degrees(math.atan2(ty - y0, tx - x0))
     p = Path(x0, y0, heading).line(math.hypot(tx - x0, ty - y0) - 60).turn(180 - heading, 300)
-    p.turn(-270, 116).turn(-180, 76).turn(-90, 46)
+    # The rounds of each spiral keep their lanes apart (at least 53 units).
+    p.turn(-270, 120).turn(-180, 68).turn(-90, 46)
     a = p.rail()
     return Level([a, mirrored(a, tunnels=[("auto", 0, 0, 700)])], (350, 462), [(350, 240), (40, 470)])
 
