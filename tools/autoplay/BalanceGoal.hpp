@@ -12,9 +12,10 @@ constexpr int kGates = 8, kLevelsPerGate = 3, kLevels = kGates * kLevelsPerGate;
 struct LevelTally {
     int won = 0;
     int lost = 0;
-    int neither = 0;                 ///< runs stopped at the time limit, neither won nor lost
-    std::vector<double> winSeconds;  ///< time to win of each won run
-    std::vector<unsigned> winShots;  ///< shots of each won run
+    int neither = 0;                  ///< runs stopped at the time limit, neither won nor lost
+    std::vector<double> winSeconds;   ///< time to win of each won run
+    std::vector<unsigned> winShots;   ///< shots of each won run
+    std::vector<double> lossSeconds;  ///< time to the loss of each lost run
 
     [[nodiscard]] int runs() const { return won + lost + neither; }
     /// Won runs as a percentage of all runs (0 without runs).

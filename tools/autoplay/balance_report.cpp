@@ -1,8 +1,8 @@
 // Plays every shipped level many times with a fixed skill and prints, per level, the share of attempts
-// won, the attempts lost and those stopped at the time limit, and the median time and shots of the won
-// ones. With --check it plays both skills and exits with 1 when a level misses the difficulty curve
-// (see BalanceGoal.hpp). Not part of the tests: it takes minutes.
-// Usage: balance-report [--jobs N] [--check] [casual|steady|both [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
+// won, the attempts lost and those stopped at the time limit, the median time and shots of the won ones
+// and the median time to a loss. With --check it plays both skills and exits with 1 when a level misses the
+// difficulty curve (see BalanceGoal.hpp). Not part of the tests: it takes minutes. Usage: balance-report
+// [--jobs N] [--check] [casual|steady|both [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -138,18 +138,22 @@ void printTable(const std::string& preset, const autoplay::LevelTallies& tallies
         "at most\n",
         preset.c_str(), skill.aimErrorDegrees, skill.framesBetweenShots, skill.missChance * 100, runs,
         maxSeconds);
-    std::printf("level    won  lost  neither  median time  median shots\n");
+    std::printf("level    won  lost  neither  median time  median shots  median loss\n");
     for (int i = 0; i < autoplay::kLevels; ++i) {
         const int gate = i / autoplay::kLevelsPerGate + 1, level = i % autoplay::kLevelsPerGate + 1;
         if (only && (only->gate != gate || only->level != level)) continue;
         const auto& t = tallies[std::size_t(i)];
         std::printf("%d-%d   %3.0f %%  %4d  %7d", gate, level, t.winPercent(), t.lost, t.neither);
         if (t.winSeconds.empty()) {
-            std::printf("            -             -\n");
+            std::printf("            -             -");
         } else {
             std::vector<double> shots(t.winShots.begin(), t.winShots.end());
-            std::printf("     %6.1f s  %12.0f\n", autoplay::median(t.winSeconds), autoplay::median(shots));
+            std::printf("     %6.1f s  %12.0f", autoplay::median(t.winSeconds), autoplay::median(shots));
         }
+        if (t.lossSeconds.empty())
+            std::printf("            -\n");
+        else
+            std::printf("     %6.1f s\n", autoplay::median(t.lossSeconds));
     }
     if (!only) {
         std::printf("gate  mean won  median time\n");
@@ -226,6 +230,7 @@ int main(int argc, char** argv) {
                 break;
             case autoplay::Outcome::LifeLost:
                 ++t.lost;
+                t.lossSeconds.push_back(results[i].frames / 30.0);
                 break;
             case autoplay::Outcome::Timeout:
                 ++t.neither;
