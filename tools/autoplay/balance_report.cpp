@@ -1,8 +1,10 @@
 // Plays every shipped level many times with a fixed skill and prints, per level, the share of attempts
-// won, the attempts lost and those stopped at the time limit, the median time and shots of the won ones
-// and the median time to a loss. With --check it plays both skills and exits with 1 when a level misses the
-// difficulty curve (see BalanceGoal.hpp). Not part of the tests: it takes minutes. Usage: balance-report
-// [--jobs N] [--check] [casual|steady|both [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
+// won, the attempts lost and those stopped at the time limit (neither won nor lost), the median time and
+// shots of the won ones and the median time to a loss. With --check it plays both skills and exits with
+// 1 when a level misses the difficulty curve (see BalanceGoal.hpp). Not part of the tests: it takes
+// minutes.
+//
+// Usage: balance-report [--jobs N] [--check] [casual|steady|both [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
 
 #include <poll.h>
 #include <sys/wait.h>

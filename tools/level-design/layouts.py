@@ -67,7 +67,7 @@ def layout_2_2():
     # A spiral of two rounds, closing in on the shooter from every side.
     pts = [(-40, 468), (660, 466, 110), (662, 62, 110), (40, 64, 110), (44, 404, 96), (592, 400, 90),
            (590, 134, 80), (112, 136, 70), (114, 326, 60), (240, 328)]
-    return Level([rounded(pts)], (350, 250), [(350, 104), (350, 432)])
+    return Level([rounded(pts)], (350, 250), [(350, 178), (350, 358)])
 
 
 def wavy(x0, x1, y, amp, waves):
@@ -127,7 +127,7 @@ def layout_3_3():
     left = rows((-80, 76), [(76, 324), (146, 44), (216, 250), (286, 0)], 44)
     right = [(700 - p[0],) + tuple(p[1:]) for p in left]
     bottom = rows((-40, 476), [(476, 640), (410, 60), (344, 0)], 250, spacing=66)
-    return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 150), (660, 336)])
+    return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 168), (660, 336)])
 
 
 def spiral_points(cx, cy, rx0, ry0, rx1, ry1, a0, a1, step=12):
@@ -191,8 +191,9 @@ LAYOUTS = {(1, 1): layout_1_1, (1, 2): layout_1_2, (1, 3): layout_1_3,
            (4, 1): layout_4_1, (4, 2): layout_4_2, (4, 3): layout_4_3}
 
 
-# Gate 1's fruit of levels 1 and 3 sits under the banner; gates 5 and up put it on the field.
-LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 3): [(350, 100), (351, 330)]}
+# Gate 1's fruit of levels 1 and 3 sits under the banner, and that of level 2 touches the drawn track;
+# gates 5 and up put it on the field, clear of the track.
+LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 2): [(54, 233), (643, 428)], (1, 3): [(304, 172), (351, 330)]}
 
 
 def LEVELS():

@@ -161,10 +161,13 @@ def check(name, level, problems):
     if d < LANE_GAP:
         bad("lanes of rails %d/%d come within %.1f at samples %d/%d (%.0f,%.0f)" % (
             ri, rj, d, i, j, level.rails[ri].table[i][0], level.rails[ri].table[i][1]))
+    # Gate 1's fruit is given; from gate 2 on it keeps off the drawn track: the track's lit edge
+    # reaches R + 6 from the rail, the apple 18 from its centre, and a gap of 2 stays between them.
+    clearance = 30 if name.startswith("1-") else R + 6 + 18 + 2
     for fx, fy in level.fruit:
         for ri, rail in enumerate(level.rails):
             d = min(dist(p, (fx, fy)) for p in rail.table)
-            if d < 30:
+            if d < clearance:
                 bad("fruit at %d,%d lies %.0f from rail %d" % (fx, fy, d, ri))
 
 
