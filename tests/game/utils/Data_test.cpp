@@ -246,10 +246,12 @@ TEST_F(ProgressStoreTest, ACorruptOrTruncatedFileNeverStopsTheGameAndIsKeptAside
 }
 
 TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSavesNothing) {
-    LocalStoreUtils::setOpener(
-        [](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
-            throw rt::Error("no disk");
-        });
+    // Only the first opening fails: a save that tried the store again would find it and write the file.
+    int opened = 0;
+    LocalStoreUtils::setOpener([&opened](const std::string& name, const std::string& path) {
+        if (opened++ == 0) throw rt::Error("no disk");
+        return rt::SharedObject::getLocal(name, path);
+    });
     rt::LogCapture log;
     Data::init();
     ASSERT_TRUE(Data::userProfile);
@@ -257,7 +259,10 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSaves
     EXPECT_EQ(log.lines(), std::vector<std::string>{"create error"});
     Data::userProfile->currGateId = 2;
     Data::saveUserProfile();
+    EXPECT_EQ(opened, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / kFile));
+    EXPECT_EQ(Data::userProfile->currGateId, 2u) << "play goes on with the record in memory";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"create error"});
     EXPECT_TRUE(AchiState::instance().saveCookie);
 }
 

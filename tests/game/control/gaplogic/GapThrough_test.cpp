@@ -327,7 +327,9 @@ TEST_F(GapThroughTest, DestroyStopsListeningAndARailTornDownLeavesNothingBehind)
     auto shot = shotTowards({350, 100}, 0);
     flyThrough(shot, {350, 100});
     ASSERT_EQ(gap->successItems().length(), 1);
+    ASSERT_TRUE(view->hasEventListener(ThroughEvent::ThroughName));
     gap->destroy();
+    EXPECT_FALSE(view->hasEventListener(ThroughEvent::ThroughName));
     EXPECT_TRUE(gap->successItems().empty());
     EXPECT_TRUE(gap->groupBetweenItems().empty());
     shot->destroy();  // nobody listening any more
