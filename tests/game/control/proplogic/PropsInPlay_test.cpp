@@ -164,7 +164,7 @@ TEST_F(PropsInPlay, TheAutoplayerSoakMeetsFruitBombsAndSlowDownsAndEndsClean) {
                   << " attempts; fruit " << fruits.size() << ", bombs " << bombs.size() << " ("
                   << blasts.size() << " went off), slow-downs " << slowDowns.size() << "\n";
         // Ending the level leaves nothing of it running: the screen and every rail's props are gone,
-        // no timer ticks, no key is heard on the stage and the game's sound player holds nothing.
+        // no key is heard on the stage, the game's sound player holds nothing and no timer ticks.
         std::weak_ptr<LevelInGame> lastScreen = screen;
         std::vector<std::weak_ptr<IPropManage>> props;
         if (screen && screen->controller())
@@ -173,12 +173,14 @@ TEST_F(PropsInPlay, TheAutoplayerSoakMeetsFruitBombsAndSlowDownsAndEndsClean) {
         screen.reset();
         EXPECT_TRUE(lastScreen.expired());
         for (const auto& p : props) EXPECT_TRUE(p.expired());
-        const auto* timers = rt::World::current().find<rt::TimerSet>();
-        EXPECT_TRUE(timers == nullptr || timers->timers.empty());
         EXPECT_FALSE(runtime.stage().hasEventListener(rt::KeyboardEvent::KEY_DOWN));
         EXPECT_EQ(rt::Tween::activeCount(), 0u);
         backend.step(2);
         EXPECT_TRUE(framework::toolutil::SoundsManager::instance().soundArr().empty());
+        // The sound player outlives levels and polls on a timer of its own; without it no timer runs.
+        framework::toolutil::SoundsManager::destroyInstance();
+        const auto* timers = rt::World::current().find<rt::TimerSet>();
+        EXPECT_TRUE(timers == nullptr || timers->timers.empty());
     }
 }
 
