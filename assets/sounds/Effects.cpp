@@ -399,7 +399,7 @@ Signal bomb() {
     Signal crackle = synth::silence(seconds);
     Signal spark = bandNoise(
         0.02, 20, [](double) { return 2500.0; }, 2.0);
-    decayShape(spark, 0.0002, 0.003);
+    decayShape(spark, 0.004, 0.006);
     std::uint32_t state = 0x1234567u;
     for (double t = 0.05; t < 1.0; t += 0.015 + 0.05 * (state % 1000) / 1000.0) {
         state = state * 1664525u + 1013904223u;

@@ -58,8 +58,14 @@ void fadeEdges(Signal& signal, double inSeconds, double outSeconds) {
 
 std::shared_ptr<const rt::PcmSound> toSound(const Signal& signal) {
     auto sound = std::make_shared<rt::PcmSound>();
-    sound->samples.reserve(signal.size());
-    for (float s : signal) sound->samples.push_back(std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f));
+    auto sample = [](float s) { return std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f); };
+    if (signal.size() >= samplesIn(kLongSoundSeconds)) {
+        sound->samples16.reserve(signal.size());
+        for (float s : signal) sound->samples16.push_back(rt::PcmSound::to16Bit(sample(s)));
+    } else {
+        sound->samples.reserve(signal.size());
+        for (float s : signal) sound->samples.push_back(sample(s));
+    }
     return sound;
 }
 

@@ -33,7 +33,11 @@ void normalize(Signal& signal, double peak = 0.9);
 /// Linear fades at the ends, against clicks.
 void fadeEdges(Signal& signal, double inSeconds, double outSeconds);
 
-/// The library's form: clipped to [-1, 1].
+/// Sounds this long and longer (the music, the jingles and the longest effect) are kept as 16-bit samples,
+/// at half the memory of floats; the shorter effects, a few percent of the whole, stay floats.
+inline constexpr double kLongSoundSeconds = 3.0;
+
+/// The library's form: clipped to [-1, 1]; as 16-bit samples when it lasts `kLongSoundSeconds` or more.
 [[nodiscard]] std::shared_ptr<const rt::PcmSound> toSound(const Signal& signal);
 
 }  // namespace assets::synth

@@ -12,6 +12,7 @@
 
 #include "assets/sounds/Instruments.hpp"
 #include "assets/sounds/Sounds.hpp"
+#include "assets/synth/Synth.hpp"
 #include "runtime/sound/Mixer.hpp"
 #include "runtime/sound/PcmSound.hpp"
 #include "runtime/sound/SoundChannel.hpp"
@@ -65,8 +66,8 @@ const std::vector<Entry>& allSounds() {
     return entries;
 }
 
-const std::vector<float>& samplesOf(const std::string& name) {
-    return assets::synthesisedSound(name)->samples;
+std::vector<float> samplesOf(const std::string& name) {
+    return assets::synthesisedSound(name)->floats();
 }
 
 bool isMusic(Kind kind) {
@@ -115,12 +116,49 @@ TEST(SoundMix, EverySoundHasCleanEdgesNoClicksAndNoClipping) {
         for (const auto& c : clicks)
             ADD_FAILURE() << "a click at " << c.at * 1000 / kRate << " ms, " << c.ratio
                           << " times the steps around it, " << c.dBOfPeak << " dB of the peak";
+        for (const auto& b : soundcheck::burstsIn(s))
+            ADD_FAILURE() << "a burst at " << b.at * 1000 / kRate << " ms, " << b.overBefore
+                          << " dB over the 20 ms before and " << b.overAfter << " dB over the 10 ms after";
         if (e.kind == Kind::Loop || std::string(e.name) == "sound_ballslow_sound") {
             // Looped, the end runs into the start: that step is one like any inside the sound.
             std::vector<float> seam(s.end() - 2000, s.end());
             seam.insert(seam.end(), s.begin(), s.begin() + 2000);
             EXPECT_TRUE(soundcheck::clicksIn(seam, 2.2).empty()) << "a click where the loop wraps";
             EXPECT_LE(std::abs(static_cast<double>(s.front()) - s.back()), largestStep(s));
+        }
+    }
+}
+
+TEST(SoundMix, TheBurstCheckFindsALayerThatStartsWithAStepAndPassesOneThatFadesIn) {
+    // A low rumble (fading in) with a layer of noise added at 400 ms, shaped as the case says.
+    struct Case {
+        const char* what;
+        double attack, tau;  ///< the layer's linear rise and the time constant of its fall, seconds
+        bool burst;
+    };
+    const std::vector<Case> cases = {
+        {"a spark that starts with a step", 0.0002, 0.003, true},
+        {"the same spark fading in as it fades out", 0.004, 0.006, false},
+        {"noise that starts with a step and stays", 0.0002, 10.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t n = static_cast<std::size_t>(0.8 * kRate),
+                          at = static_cast<std::size_t>(0.4 * kRate);
+        const auto noise = assets::synth::noise(0.8, assets::synth::NoiseColor::White, 7);
+        std::vector<float> s(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            s[i] =
+                static_cast<float>(0.5 * std::min(1.0, t / 0.05) * std::sin(2 * std::numbers::pi * 80 * t));
+            if (i < at) continue;
+            const double u = t - 0.4;
+            s[i] += static_cast<float>(0.1 * noise[i] * std::min(1.0, u / c.attack) * std::exp(-u / c.tau));
+        }
+        const auto bursts = soundcheck::burstsIn(s);
+        EXPECT_EQ(bursts.size(), c.burst ? 1u : 0u);
+        if (c.burst && !bursts.empty()) {
+            EXPECT_NEAR(static_cast<double>(bursts.front().at) / kRate, 0.4, 0.002);
         }
     }
 }
@@ -169,7 +207,7 @@ struct Seam {
 };
 
 Seam restartLate(const std::shared_ptr<const rt::PcmSound>& sound, double lateMs) {
-    const std::size_t size = sound->samples.size();
+    const std::size_t size = sound->size();
     const std::size_t first = size - static_cast<std::size_t>(0.3 * kRate);
     const auto due = static_cast<std::size_t>(std::ceil(0.999 * static_cast<double>(size)));
     const std::size_t restart = due + static_cast<std::size_t>(std::llround(lateMs * kRate / 1000));
@@ -189,7 +227,7 @@ Seam restartLate(const std::shared_ptr<const rt::PcmSound>& sound, double lateMs
 TEST(SoundMix, MusicLoopsRestartedUpToSixtyMillisecondsLatePlayOnWithoutAGapOrASlip) {
     for (const char* name : {"sound_tevrin_menu", "sound_tevrin_map", "sound_tevrin_game2"}) {
         const auto sound = assets::synthesisedSound(name);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
         for (double late = 0; late <= 60; late += 2.5) {
             SCOPED_TRACE(std::string(name) + ", " + std::to_string(late) + " ms late");
             const Seam seam = restartLate(sound, late);
@@ -233,24 +271,25 @@ TEST(SoundMix, TheLoudestEffectOverTheLoudestMusicStaysUnderFullScale) {
         // Alone, an effect passes at the master level, untouched by the limiter.
         Mixer mixer;
         mixer.play(effect, 0, 0, 1);
-        std::vector<float> out(effect->samples.size());
+        const auto e = effect->floats();
+        std::vector<float> out(e.size());
         mixer.render(out.data(), out.size(), 1);
         for (std::size_t i = 0; i < out.size(); ++i)
-            ASSERT_FLOAT_EQ(out[i], effect->samples[i] * Mixer::kMasterLevel) << "sample " << i;
+            ASSERT_FLOAT_EQ(out[i], e[i] * Mixer::kMasterLevel) << "sample " << i;
     }
     // Over the music: the effect lands on 40 places, among them the music's loudest moment.
-    const auto& m = music->samples;
+    const auto m = music->floats();
     const auto loudestAt = static_cast<std::size_t>(
         std::max_element(m.begin(), m.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
         m.begin());
     std::vector<std::size_t> places = {loudestAt > 2000 ? loudestAt - 2000 : 0};
-    for (std::size_t k = 1; k < 40; ++k) places.push_back(k * (m.size() / 2 - effect->samples.size()) / 40);
+    for (std::size_t k = 1; k < 40; ++k) places.push_back(k * (m.size() / 2 - effect->size()) / 40);
     for (std::size_t at : places) {
         SCOPED_TRACE("the effect at " + std::to_string(at * 1000 / 44100) + " ms");
         Mixer mixer;
         mixer.play(music, static_cast<double>(at) * 1000 / kRate, 0, 1);
         // After the music's fade-in from a mid-way start, the effect starts with it on the same block.
-        std::vector<float> out(effect->samples.size() + 4410);
+        std::vector<float> out(effect->size() + 4410);
         mixer.play(effect, 0, 0, 1);
         mixer.render(out.data(), out.size(), 1);
         const double peak = soundcheck::peakOf(out);

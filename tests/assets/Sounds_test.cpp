@@ -11,13 +11,14 @@
 
 #include "runtime/registry/Registry.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace {
 
 constexpr double kRate = rt::PcmSound::kSampleRate;
 
 double seconds(const rt::PcmSound& s) {
-    return static_cast<double>(s.samples.size()) / kRate;
+    return static_cast<double>(s.size()) / kRate;
 }
 
 double rms(const std::vector<float>& v) {
@@ -47,6 +48,11 @@ TEST(Sounds, TheLibraryHoldsEveryOneOfTheTwentyEightAndKeepsEachOnceMade) {
     }
     const auto first = library.sound("sound_menu_touch");
     EXPECT_EQ(library.sound("sound_menu_touch"), first) << "made once and kept";
+    // Without waiting, the library gives the promise of the samples; the worker makes the very same ones.
+    const auto data = library.soundData("sound_tevrin_map");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(library.soundData("sound_tevrin_map"), data);
+    EXPECT_EQ(data->wait(), assets::synthesisedSound("sound_tevrin_map"));
     library.clear();
 }
 
@@ -65,7 +71,7 @@ TEST(Sounds, WhileTheWorkerMakesThemEverySoundIsMadeOnceWhoeverAsksFirst) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         ASSERT_NE(forwards[i], nullptr);
-        EXPECT_FALSE(forwards[i]->samples.empty());
+        EXPECT_GT(forwards[i]->size(), 0u);
         EXPECT_EQ(forwards[i], backwards[i]) << "one sound object, whichever thread made it";
     }
     assets::prepareSoundsInBackground();
@@ -86,9 +92,10 @@ TEST(Sounds, MusicLoopsAndJinglesHaveTheirLengthsAndSeamlessEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto sound = assets::synthesisedSound(c.name);
+        EXPECT_EQ(sound->bytes(), sound->size() * 2) << "kept as 16-bit samples";
         EXPECT_GE(seconds(*sound), c.minSeconds);
         EXPECT_LE(seconds(*sound), c.maxSeconds);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
         const double level = rms(s);
         EXPECT_GT(level, 0.025) << "music, not near-silence";
         EXPECT_LT(*std::max_element(s.begin(), s.end()), 0.5f) << "headroom for the effects on top";
@@ -111,7 +118,7 @@ TEST(Sounds, EffectsAreShortFinishedSoundsAndTheRollingLoopIsSeamless) {
         if (name.starts_with("sound_tevrin")) continue;
         SCOPED_TRACE(name);
         const auto sound = assets::synthesisedSound(name);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
         ASSERT_FALSE(s.empty());
         EXPECT_LE(seconds(*sound), name == "sound_circle_sound" ? 8.0 : 3.0);
         const float peak =

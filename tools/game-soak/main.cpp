@@ -163,8 +163,7 @@ int main(int argc, char** argv) {
     std::size_t soundBytes = 0;
     auto& library = rt::AssetLibrary::instance();
     for (const auto& name : library.names())
-        if (library.kindOf(name) == rt::AssetLibrary::Kind::Sound)
-            soundBytes += library.sound(name)->samples.size() * sizeof(float);
+        if (library.kindOf(name) == rt::AssetLibrary::Kind::Sound) soundBytes += library.sound(name)->bytes();
     std::printf("the library's sounds hold %.1f MB of samples\n", soundBytes / 1e6);
     root.reset();
     std::filesystem::remove_all(folder);

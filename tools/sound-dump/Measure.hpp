@@ -1,8 +1,8 @@
 #pragma once
 
 // Measurements of finished sounds, shared by the sound dump tool and the sound tests: peak, RMS, a
-// loudness in the manner of broadcast meters (K-weighted mean square over 400 ms windows) and a detector
-// of clicks. Not part of the game.
+// loudness in the manner of broadcast meters (K-weighted mean square over 400 ms windows) and detectors
+// of clicks: steps between samples and short bursts of high frequencies. Not part of the game.
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +154,57 @@ inline std::vector<Click> clicksIn(const std::vector<float>& s, double ratio = 2
                 out.push_back({at, around > 0 ? step[j] / around : 1e9, dB(step[j] / peakOf(s))});
             }
         }
+    }
+    return out;
+}
+
+struct Burst {
+    std::size_t at = 0;      ///< the first sample of the burst's millisecond
+    double overBefore = 0;   ///< dB over the 20 ms before it
+    double overAfter = 0;    ///< dB over the 10 ms after it
+    double dBOfLoudest = 0;  ///< against the sound's loudest millisecond
+};
+
+/// Bursts of high frequencies (above `highHz`) a millisecond long that stand `overBeforeDb` over the
+/// 20 ms before them and `overAfterDb` over the 10 ms after them: a layer that starts with a step, whose
+/// samples may each move no more than those around them. A sound or layer that fades in builds up over
+/// its first milliseconds instead, so its first one does not stand over those that follow. Milliseconds
+/// (a quarter of one apart) more than `floorDb` under the loudest one are passed over; one report a burst.
+inline std::vector<Burst> burstsIn(const std::vector<float>& s, double overBeforeDb = 20,
+                                   double overAfterDb = 6, double highHz = 4000, double floorDb = -40) {
+    std::vector<Burst> out;
+    const std::size_t n = s.size();
+    constexpr std::size_t kMs = 44, kHop = 11, kBefore = 882, kAfter = 441;
+    if (n < kMs) return out;
+    // A second-order high-pass (Butterworth), and the running sum of its squares.
+    const double w = 2 * std::numbers::pi * highHz / kRate;
+    const double alpha = std::sin(w) / std::numbers::sqrt2;
+    const double a0 = 1 + alpha;
+    Biquad highPass{(1 + std::cos(w)) / 2 / a0, -(1 + std::cos(w)) / a0, (1 + std::cos(w)) / 2 / a0,
+                    -2 * std::cos(w) / a0, (1 - alpha) / a0};
+    std::vector<double> prefix(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double h = highPass.run(s[i]);
+        prefix[i + 1] = prefix[i] + h * h;
+    }
+    auto meanSquare = [&](std::size_t from, std::size_t to) {  // samples [from, to), clipped to the sound
+        to = std::min(to, n);
+        return to > from ? (prefix[to] - prefix[from]) / static_cast<double>(to - from) : 0.0;
+    };
+    double loudest = 0;
+    for (std::size_t at = 0; at + kMs <= n; at += kHop) loudest = std::max(loudest, meanSquare(at, at + kMs));
+    if (loudest <= 0) return out;
+    auto dBOf = [](double ratio) { return ratio > 0 ? 10 * std::log10(ratio) : -200.0; };
+    for (std::size_t at = 0; at + kMs <= n; at += kHop) {
+        const double here = meanSquare(at, at + kMs);
+        if (here <= 0 || dBOf(here / loudest) < floorDb) continue;
+        const double before = meanSquare(at > kBefore ? at - kBefore : 0, at);
+        const double after = meanSquare(at + kMs, at + kMs + kAfter);
+        const double overBefore = before > 0 ? dBOf(here / before) : 200;
+        const double overAfter = after > 0 ? dBOf(here / after) : 200;
+        if (overBefore < overBeforeDb || overAfter < overAfterDb) continue;
+        if (!out.empty() && at < out.back().at + kAfter) continue;
+        out.push_back({at, overBefore, overAfter, dBOf(here / loudest)});
     }
     return out;
 }

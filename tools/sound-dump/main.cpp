@@ -1,5 +1,6 @@
 // Writes every synthesised sound of the game to a WAV file (16 bits, mono, 44100 Hz), for listening and
-// for spectrograms, and prints a table of each one's length, peak, RMS, loudness and clicks.
+// for spectrograms, and prints a table of each one's length, peak, RMS, loudness, clicks and the memory its
+// samples take in the game.
 //
 //   sound-dump <folder>
 
@@ -51,12 +52,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     std::printf(
-        "| sound | length s | peak dBFS | RMS dBFS | integrated LUFS | max momentary LUFS | clicks |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+        "| sound | length s | peak dBFS | RMS dBFS | integrated LUFS | max momentary LUFS | clicks | bursts "
+        "| held kB |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     int failures = 0;
+    std::size_t held = 0;
     for (const auto& name : assets::soundNames()) {
         const auto sound = assets::synthesisedSound(name);
-        const auto& s = sound->samples;
+        const auto s = sound->floats();
+        held += sound->bytes();
         if (!writeWav(folder / (name + ".wav"), s)) {
             std::fprintf(stderr, "cannot write %s\n", (folder / (name + ".wav")).c_str());
             ++failures;
@@ -71,9 +75,20 @@ int main(int argc, char** argv) {
                           c.dBOfPeak);
             where += text;
         }
-        std::printf("| %s | %.3f | %.1f | %.1f | %.1f | %.1f | %zu%s |\n", name.c_str(), s.size() / 44100.0,
-                    soundcheck::dB(soundcheck::peakOf(s)), soundcheck::dB(soundcheck::rmsOf(s)),
-                    loudness.integrated, loudness.maxMomentary, clicks.size(), where.c_str());
+        const auto bursts = soundcheck::burstsIn(s);
+        std::string burstsAt;
+        for (const auto& b : bursts) {
+            if (burstsAt.size() > 60) break;
+            char text[64];
+            std::snprintf(text, sizeof text, " %.0fms(+%.0f/+%.0fdB)", b.at * 1000.0 / 44100, b.overBefore,
+                          b.overAfter);
+            burstsAt += text;
+        }
+        std::printf("| %s | %.3f | %.1f | %.1f | %.1f | %.1f | %zu%s | %zu%s | %.1f |\n", name.c_str(),
+                    s.size() / 44100.0, soundcheck::dB(soundcheck::peakOf(s)),
+                    soundcheck::dB(soundcheck::rmsOf(s)), loudness.integrated, loudness.maxMomentary,
+                    clicks.size(), where.c_str(), bursts.size(), burstsAt.c_str(), sound->bytes() / 1e3);
     }
+    std::printf("| all | | | | | | | | %.1f |\n", held / 1e3);
     return failures == 0 ? 0 : 1;
 }

@@ -129,7 +129,7 @@ void SoundPlayer::startTrack(const std::string& name, double volume, int repeats
     curMusic_st_ = name;
     curMusic_rp_ = repeats;
     curMusic_so_ = makeSound(name);
-    curMusic_sc_ = curMusic_so_->play(0, 0, volume);
+    curMusic_sc_ = curMusic_so_->playWhenReady(0, 0, volume);
     if (curMusic_sc_) listenToMusic(curMusic_sc_);
     if (_currLengthTimer && !_currLengthTimer->running()) _currLengthTimer->start();
 }
@@ -193,7 +193,7 @@ void SoundPlayer::restartMusic() {
     if (pauseMusic_st_ == curMusic_st_ && curMusic_so_) {
         const double from = std::isnan(pausePos_) ? 0 : pausePos_;
         dropMusicChannel();
-        curMusic_sc_ = curMusic_so_->play(from, 0, valueMusic_);
+        curMusic_sc_ = curMusic_so_->playWhenReady(from, 0, valueMusic_);
         if (curMusic_sc_) listenToMusic(curMusic_sc_);
         pausePos_ = std::numeric_limits<double>::quiet_NaN();
     } else {
@@ -231,7 +231,7 @@ void SoundPlayer::onMusicComplete(rt::Event&) {
     auto previous = curMusic_sc_;
     if (previous) previous->removeEventListener(rt::Event::SOUND_COMPLETE, musicCompleteListener_);
     // The previous channel is left to play out its last moment by itself.
-    curMusic_sc_ = curMusic_so_->play(0, 0, valueMusic_);
+    curMusic_sc_ = curMusic_so_->playWhenReady(0, 0, valueMusic_);
     if (curMusic_sc_) listenToMusic(curMusic_sc_);
 }
 
@@ -295,6 +295,7 @@ void SoundPlayer::fadeOutTick() {
 
 void SoundPlayer::fadeInTick() {
     if (!fadeInOn_ || !curMusic_sc_) return;
+    if (curMusic_so_ && !curMusic_so_->ready()) return;  // the fade starts with the track, once it is made
     const double volume = curMusic_sc_->volume() + VALUE_FADE;
     if (volume >= valueMusic_) {
         curMusic_sc_->setVolume(valueMusic_);

@@ -16,7 +16,9 @@ namespace framework {
 
 /// The design both sound players share: one music track at a time, started with a cross-fade, played a
 /// given number of passes, paused and resumed when music is switched off and on; and any number of
-/// effects, each recorded until it ends or is stopped. Sounds come from the asset library by linkage name.
+/// effects, each recorded until it ends or is stopped. Sounds come from the asset library by linkage name;
+/// one still being made when it is asked for is not waited for: a track starts from its beginning once it
+/// is made (its fade-in waits for it), an effect is left out.
 ///
 /// Fades step the channel's volume by `VALUE_FADE` on a millisecond timer whose tick is `FadeTimes`
 /// divided by (`ValueMusic` / `VALUE_FADE`): a fade between silence and the music volume takes

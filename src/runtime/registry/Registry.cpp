@@ -5,6 +5,7 @@
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace rt {
 namespace {
@@ -84,12 +85,19 @@ void AssetLibrary::addSprite(const std::string& linkage, ClipDefinition definiti
 }
 
 void AssetLibrary::addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, std::move(sound), nullptr, nullptr, nullptr, {}};
+    entries_[linkage] =
+        Entry{Kind::Sound, nullptr, std::make_shared<const SoundData>(std::move(sound)), nullptr, nullptr,
+              nullptr,     {}};
 }
 
 void AssetLibrary::addSound(const std::string& linkage,
                             std::function<std::shared_ptr<const PcmSound>()> make) {
-    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(make), nullptr, {}};
+    addSoundData(linkage, [make = std::move(make)] { return std::make_shared<const SoundData>(make()); });
+}
+
+void AssetLibrary::addSoundData(const std::string& linkage,
+                                std::function<std::shared_ptr<const SoundData>()> source) {
+    entries_[linkage] = Entry{Kind::Sound, nullptr, nullptr, nullptr, std::move(source), nullptr, {}};
 }
 
 void AssetLibrary::addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make) {
@@ -162,6 +170,11 @@ ClipDefinitionPtr AssetLibrary::artFor(const std::string& linkage, bool asClip) 
 }
 
 std::shared_ptr<const PcmSound> AssetLibrary::sound(const std::string& linkage) const {
+    const auto data = soundData(linkage);
+    return data ? data->wait() : nullptr;
+}
+
+std::shared_ptr<const SoundData> AssetLibrary::soundData(const std::string& linkage) const {
     const Entry& e = entry(linkage);
     if (e.kind != Kind::Sound) wrongKind(linkage, e.kind, Kind::Sound);
     if (!e.sound && e.makeSound) e.sound = e.makeSound();

@@ -20,6 +20,7 @@ class MovieClip;
 class Sprite;
 class BitmapData;
 struct PcmSound;
+class SoundData;
 
 /// Classes by qualified name ("Main", "mirvo.quenby.utils.debug.TC"): a factory, the names of the bases
 /// the class extends (for the is-a test) and an optional payload of static members the owner defines.
@@ -63,8 +64,11 @@ class AssetLibrary {
     /// A sprite asset: a one-frame clip definition whose instances are plain sprites.
     void addSprite(const std::string& linkage, ClipDefinition definition);
     void addSound(const std::string& linkage, std::shared_ptr<const PcmSound> sound);
-    /// A sound made on first use by `make` and kept from then on (sounds synthesised in code).
+    /// A sound made on first use by `make` and kept from then on.
     void addSound(const std::string& linkage, std::function<std::shared_ptr<const PcmSound>()> make);
+    /// A sound made elsewhere (synthesised in code on a worker): `source`, asked on first use, gives the
+    /// samples to come at once and sees to their making; they are kept from then on.
+    void addSoundData(const std::string& linkage, std::function<std::shared_ptr<const SoundData>()> source);
     void addBitmap(const std::string& linkage, std::function<std::shared_ptr<BitmapData>()> make);
 
     [[nodiscard]] bool has(const std::string& linkage) const;
@@ -74,7 +78,10 @@ class AssetLibrary {
 
     [[nodiscard]] std::shared_ptr<MovieClip> createClip(const std::string& linkage) const;
     [[nodiscard]] std::shared_ptr<Sprite> createSprite(const std::string& linkage) const;
+    /// The sound's samples, waiting for them if they are being made.
     [[nodiscard]] std::shared_ptr<const PcmSound> sound(const std::string& linkage) const;
+    /// The sound's samples or the promise of them, without waiting.
+    [[nodiscard]] std::shared_ptr<const SoundData> soundData(const std::string& linkage) const;
     [[nodiscard]] std::shared_ptr<BitmapData> createBitmapData(const std::string& linkage) const;
     [[nodiscard]] ClipDefinitionPtr clipDefinition(const std::string& linkage) const;
     /// The definition an instance of a code class shows (see `instantiate`): a clip takes a clip or a
@@ -87,10 +94,10 @@ class AssetLibrary {
   private:
     struct Entry {
         Kind kind;
-        mutable ClipDefinitionPtr clip;                 // built on first use when `makeClip` is set
-        mutable std::shared_ptr<const PcmSound> sound;  // made on first use when `makeSound` is set
+        mutable ClipDefinitionPtr clip;                  // built on first use when `makeClip` is set
+        mutable std::shared_ptr<const SoundData> sound;  // asked for on first use when `makeSound` is set
         std::function<std::shared_ptr<BitmapData>()> bitmap;
-        std::function<std::shared_ptr<const PcmSound>()> makeSound;
+        std::function<std::shared_ptr<const SoundData>()> makeSound;
         std::function<ClipDefinition()> makeClip;
         mutable std::weak_ptr<const ClipDefinition> madeClip;  // the last one `makeClip` built
     };

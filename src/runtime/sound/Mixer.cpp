@@ -9,6 +9,7 @@
 #include "runtime/sound/SdlAudioOutput.hpp"
 #include "runtime/sound/SilentOutput.hpp"
 #include "runtime/sound/SoundChannel.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace rt {
 namespace {
@@ -19,6 +20,11 @@ float gainOf(double volume) {
 
 double msOf(std::size_t sample) {
     return static_cast<double>(sample) * 1000.0 / PcmSound::kSampleRate;
+}
+
+/// The length of a finished voice's sound, in ms.
+double endOf(const std::shared_ptr<const PcmSound>& sound) {
+    return sound ? msOf(sound->size()) : 0;
 }
 
 }  // namespace
@@ -64,24 +70,53 @@ void Mixer::sync() {
 std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmSound> sound, double startMs, int loops,
                                           double volume) {
     if (!sound) return nullptr;
-    if (this == &instance()) attachFramePump();
-    sync();
     Voice voice;
-    voice.id = nextId_++;
-    const double startSample =
-        std::isfinite(startMs) && startMs > 0 ? startMs * PcmSound::kSampleRate / 1000.0 : 0;
-    const std::size_t size = sound->samples.size();
-    voice.startSample = std::min(size, static_cast<std::size_t>(std::llround(startSample)));
-    voice.cursor = voice.startSample;
+    voice.sound = std::move(sound);
+    voice.startMs = startMs;
     voice.endless = loops >= kLoopForever;
     voice.passesLeft = std::max(1, loops);
     voice.gain = gainOf(volume);
+    return add(std::move(voice), volume);
+}
+
+std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const SoundData> data, double startMs, int loops,
+                                          double volume, IfNotReady ifNotReady) {
+    if (!data) return nullptr;
+    if (data->ready()) return play(data->samples(), startMs, loops, volume);
+    if (ifNotReady == IfNotReady::Drop) return nullptr;
+    Voice voice;
+    voice.pending = std::move(data);
+    voice.startMs = startMs;
+    voice.endless = loops >= kLoopForever;
+    voice.passesLeft = std::max(1, loops);
+    voice.gain = gainOf(volume);
+    return add(std::move(voice), volume);
+}
+
+double Mixer::positionOf(const Voice& voice) {
+    if (voice.sound) return msOf(voice.cursor);
+    return std::isfinite(voice.startMs) && voice.startMs > 0 ? voice.startMs : 0;  // waits at its start
+}
+
+void Mixer::place(Voice& voice) {
+    const double startSample = std::isfinite(voice.startMs) && voice.startMs > 0
+                                   ? voice.startMs * PcmSound::kSampleRate / 1000.0
+                                   : 0;
+    voice.startSample = std::min(voice.sound->size(), static_cast<std::size_t>(std::llround(startSample)));
+    voice.cursor = voice.startSample;
     if (voice.startSample > 0) voice.fadeIn = kEdgeFrames;
-    voice.sound = std::move(sound);
+}
+
+std::shared_ptr<SoundChannel> Mixer::add(Voice voice, double volume) {
+    if (this == &instance()) attachFramePump();
+    sync();
+    voice.id = nextId_++;
+    if (voice.sound) place(voice);
     {
         std::lock_guard lock(mutex_);
         if (soundingVoices() >= kMaxVoices) return nullptr;
-        if (voice.startSample == 0) {
+        if (voice.sound && voice.startSample == 0) {
+            const std::size_t size = voice.sound->size();
             for (const auto& other : voices_) {
                 if (other.sound != voice.sound || other.stopping || other.endless || other.passesLeft != 1 ||
                     other.wait > 0)
@@ -97,12 +132,43 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmSound> sound,
     return channel;
 }
 
+namespace {
+
+/// Adds `run` samples from `from`, each times `step` (the size of one step of the stored samples) and the
+/// voice's gain, into `to`, through the fades of the voice's edges when `edges` is set.
+template <typename Sample, typename Voice>
+void mixRun(Voice& voice, const Sample* from, float* to, std::size_t run, float step, bool edges) {
+    if (edges) {
+        constexpr float kSteps = Mixer::kEdgeFrames + 1;
+        for (std::size_t i = 0; i < run; ++i) {
+            float gain = voice.gain;
+            if (voice.fadeIn > 0) gain *= 1.0f - static_cast<float>(voice.fadeIn--) / kSteps;
+            if (voice.stopping) gain *= static_cast<float>(voice.fadeOut--) / kSteps;
+            to[i] += static_cast<float>(from[i]) * step * gain;
+        }
+    } else {
+        for (std::size_t i = 0; i < run; ++i) to[i] += static_cast<float>(from[i]) * step * voice.gain;
+    }
+}
+
+}  // namespace
+
 void Mixer::mixVoice(Voice& voice, float* mix, std::size_t frames) {
+    if (!voice.sound) {
+        if (!voice.pending->ready()) return;  // silent at its start until its samples are made
+        voice.sound = voice.pending->samples();
+        if (!voice.sound) {
+            voice.passesLeft = 0;  // nothing was made
+            return;
+        }
+        place(voice);
+    }
     std::size_t frame = std::min(voice.wait, frames);
     voice.wait -= frame;
     if (frame < frames) voice.sounded = true;
-    const auto& samples = voice.sound->samples;
-    const std::size_t size = samples.size();
+    const PcmSound& sound = *voice.sound;
+    const bool wide = sound.is16Bit();
+    const std::size_t size = sound.size();
     while (frame < frames && voice.passesLeft > 0) {
         if (voice.cursor >= size) {
             // A pass with nothing in it (started at or past the end) ends at once, loops or not.
@@ -113,20 +179,13 @@ void Mixer::mixVoice(Voice& voice, float* mix, std::size_t frames) {
             voice.cursor = voice.startSample;
         }
         std::size_t run = std::min(frames - frame, size - voice.cursor);
-        const float* from = samples.data() + voice.cursor;
+        if (voice.stopping) run = std::min(run, voice.fadeOut);
+        const bool edges = voice.stopping || voice.fadeIn > 0;
         float* to = mix + frame;
-        if (voice.stopping || voice.fadeIn > 0) {
-            if (voice.stopping) run = std::min(run, voice.fadeOut);
-            constexpr float kSteps = kEdgeFrames + 1;
-            for (std::size_t i = 0; i < run; ++i) {
-                float gain = voice.gain;
-                if (voice.fadeIn > 0) gain *= 1.0f - static_cast<float>(voice.fadeIn--) / kSteps;
-                if (voice.stopping) gain *= static_cast<float>(voice.fadeOut--) / kSteps;
-                to[i] += from[i] * gain;
-            }
-        } else {
-            for (std::size_t i = 0; i < run; ++i) to[i] += from[i] * voice.gain;
-        }
+        if (wide)
+            mixRun(voice, sound.samples16.data() + voice.cursor, to, run, PcmSound::k16BitStep, edges);
+        else
+            mixRun(voice, sound.samples.data() + voice.cursor, to, run, 1.0f, edges);
         voice.cursor += run;
         frame += run;
         if (voice.stopping && voice.fadeOut == 0) {
@@ -173,7 +232,8 @@ void Mixer::render(float* out, std::size_t frames, int channels) {
         for (std::size_t c = 0; c < width; ++c) out[i * width + c] = mix_[i];
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->passesLeft == 0) {
-            finished_.push_back(Finished{it->id, std::move(it->sound), !it->stopping});
+            finished_.push_back(
+                Finished{it->id, std::move(it->sound), std::move(it->pending), !it->stopping});
             it = voices_.erase(it);
         } else {
             ++it;
@@ -198,7 +258,7 @@ void Mixer::deliverCompletions() {
         if (it == channels_.end()) continue;
         auto channel = it->second;
         channels_.erase(it);
-        channel->ended(msOf(f.sound->samples.size()));
+        channel->ended(endOf(f.sound));
         Event event(Event::SOUND_COMPLETE);
         channel->dispatchEvent(event);
     }
@@ -208,10 +268,10 @@ double Mixer::positionMs(std::uint64_t id) {
     sync();
     std::lock_guard lock(mutex_);
     for (const auto& voice : voices_) {
-        if (voice.id == id && !voice.stopping) return msOf(voice.cursor);
+        if (voice.id == id && !voice.stopping) return positionOf(voice);
     }
     for (const auto& f : finished_) {
-        if (f.id == id && f.reported) return msOf(f.sound->samples.size());
+        if (f.id == id && f.reported) return endOf(f.sound);
     }
     return 0;
 }
@@ -232,7 +292,7 @@ double Mixer::stop(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         for (auto it = voices_.begin(); it != voices_.end(); ++it) {
             if (it->id == id && !it->stopping) {
-                position = msOf(it->cursor);
+                position = positionOf(*it);
                 if (it->sounded && it->wait == 0 && it->gain > 0) {
                     // Fades out over the next few milliseconds; its channel is done with it now.
                     it->stopping = true;
@@ -246,7 +306,7 @@ double Mixer::stop(std::uint64_t id) {
         }
         for (auto it = finished_.begin(); it != finished_.end(); ++it) {
             if (it->id == id && it->reported) {
-                position = msOf(it->sound->samples.size());
+                position = endOf(it->sound);
                 release = std::move(it->sound);
                 finished_.erase(it);
                 break;
@@ -267,8 +327,8 @@ void Mixer::stopAll() {
     }
     std::map<std::uint64_t, double> positions;
     for (const auto& voice : voices)
-        if (!voice.stopping) positions[voice.id] = msOf(voice.cursor);
-    for (const auto& f : finished) positions[f.id] = msOf(f.sound->samples.size());
+        if (!voice.stopping) positions[voice.id] = positionOf(voice);
+    for (const auto& f : finished) positions[f.id] = endOf(f.sound);
     auto channels = std::move(channels_);
     channels_.clear();
     for (auto& [id, channel] : channels) channel->ended(positions[id]);

@@ -13,6 +13,7 @@ namespace rt {
 
 struct PcmSound;
 class SoundChannel;
+class SoundData;
 
 /// Our own mixer: up to `kMaxVoices` voices of mono 44100 Hz sounds, each with its volume, summed, set
 /// to the master level and kept under full scale by a gentle limiter (a peak follower that turns the mix
@@ -24,6 +25,10 @@ class SoundChannel;
 /// a voice of the same sound is in the last fifth of a percent of its final pass follows on from that
 /// voice's last sample, so a track that its player restarts just before its end (or a little after the
 /// restart was due) plays on without a gap or a slip of the beat.
+///
+/// A sound asked for while its samples are still being made: an effect is dropped (it would only be late),
+/// music takes a voice that waits, silent and at its start position, and starts from there once the
+/// samples are ready (the next block the mixer renders after that).
 ///
 /// Threads: `render` may run on the audio device's thread; everything else runs on the game thread. A
 /// voice that plays out during `render` is only queued there; its completion is sent on the game thread
@@ -56,6 +61,14 @@ class Mixer {
     /// `startMs` to the end. Null when every voice is taken or there is no sound.
     std::shared_ptr<SoundChannel> play(std::shared_ptr<const PcmSound> sound, double startMs, int loops,
                                        double volume);
+    /// What `play` does with a sound whose samples are not made yet.
+    enum class IfNotReady {
+        Drop,  ///< no channel (an effect, which would only sound late)
+        Wait,  ///< a channel whose voice starts once they are made (music)
+    };
+    /// `play` for samples that may still be in the making.
+    std::shared_ptr<SoundChannel> play(std::shared_ptr<const SoundData> data, double startMs, int loops,
+                                       double volume, IfNotReady ifNotReady);
 
     /// Mixes the next `frames` frames into `out`, `channels` interleaved samples a frame (the mono mix
     /// is copied to each), and advances every voice. Any thread.
@@ -80,7 +93,9 @@ class Mixer {
     friend class SoundChannel;
     struct Voice {
         std::uint64_t id = 0;
-        std::shared_ptr<const PcmSound> sound;
+        std::shared_ptr<const PcmSound> sound;     ///< null while it waits for `pending`
+        std::shared_ptr<const SoundData> pending;  ///< the samples it waits for
+        double startMs = 0;
         std::size_t startSample = 0;
         std::size_t cursor = 0;
         std::int64_t passesLeft = 1;
@@ -95,9 +110,15 @@ class Mixer {
     struct Finished {
         std::uint64_t id = 0;
         std::shared_ptr<const PcmSound> sound;  // released on the game thread, not the audio thread
-        bool reported = true;                   // false: it was stopped, and sends no completion
+        std::shared_ptr<const SoundData> pending;
+        bool reported = true;  // false: it was stopped, and sends no completion
     };
 
+    std::shared_ptr<SoundChannel> add(Voice voice, double volume);
+    /// Sets the voice's start and fade-in from its sound and `startMs`.
+    static void place(Voice& voice);
+    /// Milliseconds into the voice's sound.
+    [[nodiscard]] static double positionOf(const Voice& voice);
     void sync();
     [[nodiscard]] double positionMs(std::uint64_t id);
     void setVolume(std::uint64_t id, double volume);

@@ -253,7 +253,7 @@ TEST(SynthExamples, AShotAndAMenuBlip) {
     const auto menuSound = toSound(menu);
     EXPECT_GT(menuSound->lengthMs(), 300);
     EXPECT_LT(menuSound->lengthMs(), 450);
-    for (float s : menuSound->samples) ASSERT_LE(std::fabs(s), 1.0f);
+    for (float s : menuSound->floats()) ASSERT_LE(std::fabs(s), 1.0f);
 }
 
 }  // namespace

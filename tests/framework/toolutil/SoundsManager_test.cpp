@@ -11,6 +11,7 @@
 #include "runtime/registry/Registry.hpp"
 #include "runtime/sound/Mixer.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/sound/SoundData.hpp"
 #include "runtime/time/Runtime.hpp"
 
 using GamePlayer = framework::toolutil::SoundsManager;
@@ -353,6 +354,42 @@ TEST_F(SoundPlayerTest, AMusicVolumeOfZeroStillGivesAFadeThatTicks) {
     runtime.frame(player.fadeTickMs());
     EXPECT_EQ(player.musicChannel()->volume(), 0) << "the fade-in ends at the music volume";
     EXPECT_FALSE(player.fadingIn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundPlayerTest, ATrackStillBeingMadeStartsFromItsBeginningOnceMadeAndAnEffectIsLeftOut) {
+    auto& library = rt::AssetLibrary::instance();
+    auto track = std::make_shared<rt::SoundData>();
+    auto effect = std::make_shared<rt::SoundData>();
+    library.addSoundData("track_late", [track] { return track; });
+    library.addSoundData("effect_late", [effect] { return effect; });
+
+    player.fadeInMusic("track_late");
+    player.playSound("effect_late", 1);
+    EXPECT_TRUE(player.soundArr().empty()) << "the effect would only sound late";
+    ASSERT_NE(player.musicChannel(), nullptr) << "the track is the current one while it is made";
+    EXPECT_EQ(player.currentMusic_sc(), "track_late");
+    const double startVolume = player.musicChannel()->volume();
+    tick(100);
+    EXPECT_DOUBLE_EQ(player.musicChannel()->position(), 0) << "nothing of it has played";
+    EXPECT_DOUBLE_EQ(player.musicChannel()->volume(), startVolume) << "the fade-in waits for the track";
+    EXPECT_EQ(player.passesLeft(), kForever);
+
+    track->fulfil(silence(1000));
+    effect->fulfil(silence(400));
+    tick(10);
+    EXPECT_NEAR(player.musicChannel()->position(), 60, 1) << "played from its beginning for 10 ticks";
+    EXPECT_NEAR(player.musicChannel()->volume(), startVolume + 10 * framework::SoundPlayer::VALUE_FADE, 1e-9)
+        << "and faded in from there";
+    player.playSound("effect_late", 1);
+    EXPECT_EQ(player.soundArr().size(), 1u) << "once made, the effect plays";
+    // The pass count and the early completion poll work on the track as made.
+    tick(170);
+    EXPECT_EQ(player.recordedTrack(), "track_late");
+    EXPECT_LT(player.musicChannel()->position(), 100) << "the next pass started from the beginning";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "runtime/sound/Mixer.hpp"
 #include "runtime/sound/PcmSound.hpp"
 #include "runtime/sound/SoundChannel.hpp"
+#include "runtime/sound/SoundData.hpp"
 
 namespace {
 
@@ -142,6 +143,101 @@ TEST(MixerFollowOn, ASoundRestartedInTheLastMomentOfItsPassFollowsOnFromItsLastS
             EXPECT_GT(out[left - 1], 1.02f * one) << "both sound together";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixerSamples, SixteenBitSamplesMixAsTheFloatsTheyStandForAtHalfTheMemory) {
+    std::vector<float> wave(4410);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = static_cast<float>(0.9 * std::sin(static_cast<double>(i) * 0.05));
+    auto wide = std::make_shared<rt::PcmSound>(rt::PcmSound::in16Bit(wave));
+    auto floats = std::make_shared<rt::PcmSound>();
+    floats->samples = wave;
+    ASSERT_TRUE(wide->is16Bit());
+    EXPECT_EQ(wide->size(), wave.size());
+    EXPECT_EQ(wide->bytes() * 2, floats->bytes());
+    EXPECT_DOUBLE_EQ(wide->lengthMs(), floats->lengthMs());
+    // Mixed from the start, part-way (through the fade-in) and at half volume, the 16-bit sound gives what
+    // its float version gives, to within half a 16-bit step at the master level.
+    for (const double startMs : {0.0, 20.0}) {
+        for (const double volume : {1.0, 0.5}) {
+            SCOPED_TRACE("from " + std::to_string(startMs) + " ms at volume " + std::to_string(volume));
+            Mixer a, b;
+            auto ca = a.play(wide, startMs, 0, volume);
+            auto cb = b.play(floats, startMs, 0, volume);
+            const auto outA = render(a, 4000), outB = render(b, 4000);
+            double worst = 0;
+            for (std::size_t i = 0; i < outA.size(); ++i)
+                worst = std::max(worst, static_cast<double>(std::abs(outA[i] - outB[i])));
+            EXPECT_LE(worst, 0.5 / rt::PcmSound::k16BitScale * Mixer::kMasterLevel + 1e-7);
+            EXPECT_GT(peakOf(outA), 0.5 * volume * Mixer::kMasterLevel);
+            EXPECT_DOUBLE_EQ(ca->position(), cb->position());
+        }
+    }
+    const auto back = wide->floats();
+    for (std::size_t i = 0; i < wave.size(); ++i) ASSERT_NEAR(back[i], wave[i], 0.5 / 32767 + 1e-7) << i;
+}
+
+TEST(MixerPending, MusicWaitsSilentAtItsStartForSamplesBeingMadeAndAnEffectIsDropped) {
+    struct Case {
+        const char* what;
+        Mixer::IfNotReady ifNotReady;
+        double startMs;
+    };
+    const std::vector<Case> cases = {
+        {"an effect", Mixer::IfNotReady::Drop, 0},
+        {"music from its beginning", Mixer::IfNotReady::Wait, 0},
+        {"music from a position", Mixer::IfNotReady::Wait, 100},
+    };
+    const float full = 0.5f * Mixer::kMasterLevel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixer;
+        auto data = std::make_shared<rt::SoundData>();
+        auto channel = mixer.play(data, c.startMs, 0, 1, c.ifNotReady);
+        if (c.ifNotReady == Mixer::IfNotReady::Drop) {
+            EXPECT_EQ(channel, nullptr) << "dropped rather than late";
+            EXPECT_EQ(mixer.activeVoices(), 0u);
+            data->fulfil(flat(1000, 0.5f));
+            EXPECT_NE(mixer.play(data, 0, 0, 1, c.ifNotReady), nullptr) << "once made, it plays";
+            continue;
+        }
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(mixer.activeVoices(), 1u) << "it holds its voice while it waits";
+        EXPECT_EQ(peakOf(render(mixer, 2000)), 0.0) << "silent while the samples are made";
+        EXPECT_DOUBLE_EQ(channel->position(), c.startMs) << "the time waited does not count";
+        data->fulfil(flat(44100, 0.5f));
+        const auto out = render(mixer, 1000);
+        if (c.startMs == 0) {
+            EXPECT_FLOAT_EQ(out.front(), full) << "starts from its first sample, as it would have";
+        } else {
+            EXPECT_LT(out.front(), full * 0.05f) << "fades in from part-way";
+            EXPECT_FLOAT_EQ(out[Mixer::kEdgeFrames], full);
+        }
+        EXPECT_DOUBLE_EQ(channel->position(), c.startMs + 1000 * 1000.0 / rt::PcmSound::kSampleRate);
+        int reports = 0;
+        rt::Listener onDone([&](rt::Event&) { ++reports; });
+        channel->addEventListener(rt::Event::SOUND_COMPLETE, onDone);
+        render(mixer, 44100);
+        mixer.deliverCompletions();
+        EXPECT_EQ(reports, 1) << "and completes after its whole pass";
+    }
+}
+
+TEST(MixerPending, MusicStoppedWhileItWaitsNeverSounds) {
+    Mixer mixer;
+    auto data = std::make_shared<rt::SoundData>();
+    auto channel = mixer.play(data, 0, Mixer::kLoopForever, 1, Mixer::IfNotReady::Wait);
+    ASSERT_NE(channel, nullptr);
+    render(mixer, 500);
+    channel->stop();
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_EQ(mixer.activeVoices(), 0u);
+    data->fulfil(flat(1000, 0.5f));
+    EXPECT_EQ(peakOf(render(mixer, 2000)), 0.0);
 }
 
 }  // namespace
