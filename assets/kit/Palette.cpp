@@ -17,12 +17,12 @@ Rgb mix(Rgb a, Rgb b, double t) {
 
 const std::array<BallColour, 7>& ballColours() {
     static const std::array<BallColour, 7> colours = {{
-        {"Red", 0xE53935, 0xFF8A80, 0x8E1414},
+        {"Red", 0xB71C1C, 0xF07070, 0x640A0A},
         {"Yellow", 0xFDD835, 0xFFF59D, 0xC17900},
-        {"Blue", 0x1E88E5, 0x82C8FF, 0x0B3C91},
+        {"Blue", 0x1976D2, 0x7DBDF8, 0x0A327A},
         {"Green", 0x43A047, 0xA5E89A, 0x15561B},
-        {"Purple", 0x8E24AA, 0xD68CEB, 0x4A0C63},
-        {"White", 0xECEFF1, 0xFFFFFF, 0x8797A3},
+        {"Purple", 0x6A1B9A, 0xC07FE0, 0x36094F},
+        {"White", 0xF5F7F8, 0xFFFFFF, 0x8797A3},
         {"Orange", 0xFB8C00, 0xFFC870, 0xA84300},
     }};
     return colours;

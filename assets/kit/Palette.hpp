@@ -29,7 +29,8 @@ struct BallColour {
 };
 
 /// The seven ball colours in the game's colour-index order (0 red ... 6 orange). They keep apart in hue
-/// and in brightness, so that they read at a glance.
+/// and in lightness (about ten L* steps from purple, red, blue, green, orange, yellow to white), so that
+/// they read at a glance, also for players with a red-green colour-vision deficiency.
 [[nodiscard]] const std::array<BallColour, 7>& ballColours();
 
 /// The colours of one level theme (gates 1-4; gates 5-8 reuse them).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "assets/kit/Text.hpp"
 #include "runtime/registry/ClipBuilder.hpp"
@@ -12,28 +13,34 @@ namespace {
 
 using rt::Graphics;
 
-double easeOut(double t) {
-    return 1 - (1 - t) * (1 - t);
-}
+// How a pop-up moves: its swell over the first frames, then a rise that slows, and a fade at the end
+// that leaves nothing on the last frame.
+struct PopUpMotion {
+    std::vector<double> swell;  // the scale of the first frames; 1 after them
+    double fadeFrom;            // the share of the life after which the words fade out
+    double ease;                // the power of the ease out: higher rises faster at first
+};
+const PopUpMotion kBonusMotion{{0.7, 1.05, 1.25, 1.18, 1.08}, 0.55, 2};
+// The bonus run puts one "+100" per ball along the rail, a frame apart: each swells less and fades
+// sooner, so that the run reads as a rising trail rather than a pile.
+const PopUpMotion kRunMotion{{0.8, 1.06}, 0.25, 4};
 
-// Where a pop-up's words stand on `frame` of `frames`: a quick swell, a rise that slows, a fade at the
-// end that leaves nothing on the last frame.
-rt::Placement popUpAt(int frame, int frames) {
+rt::Placement popUpAt(int frame, int frames, const PopUpMotion& motion) {
     const double t = (frame - 1) / double(frames - 1);
-    constexpr double kSwell[] = {0.7, 1.05, 1.25, 1.18, 1.08};
     rt::Placement p;
-    p.y = -kPopUpRise * easeOut(t);
-    p.scaleX = p.scaleY = frame <= 5 ? kSwell[frame - 1] : 1;
-    p.alpha = t < 0.55 ? 1 : std::max(0.0, 1 - (t - 0.55) / 0.45);
+    p.y = -kPopUpRise * (1 - std::pow(1 - t, motion.ease));
+    const auto index = static_cast<std::size_t>(frame - 1);
+    p.scaleX = p.scaleY = index < motion.swell.size() ? motion.swell[index] : 1;
+    p.alpha = t < motion.fadeFrom ? 1 : std::max(0.0, 1 - (t - motion.fadeFrom) / (1 - motion.fadeFrom));
     return p;
 }
 
 void addPopUp(rt::AssetLibrary& library, const std::string& linkage, const std::string& words, int frames,
-              double size, kit::Rgb colour, kit::Rgb outline) {
+              double size, kit::Rgb colour, kit::Rgb outline, const PopUpMotion& motion = kBonusMotion) {
     rt::ClipBuilder b(frames);
     b.child(
          "words", [=] { return kit::title(words, size, colour, true, 2.5, outline); }, 1, frames,
-         [frames](int frame) { return popUpAt(frame, frames); })
+         [frames, motion](int frame) { return popUpAt(frame, frames, motion); })
         .stopOnLastFrame();
     library.addClip(linkage, b.build());
 }
@@ -57,7 +64,8 @@ void paintBlink(Graphics& g, int frame) {
 }  // namespace
 
 void registerEffects(rt::AssetLibrary& library) {
-    addPopUp(library, "PlusScore", "+100", kPlusScoreFrames, 18, kit::ui::kTitle, kit::ui::kOutline);
+    addPopUp(library, "PlusScore", "+100", kPlusScoreFrames, 11, kit::ui::kTitle, kit::ui::kOutline,
+             kRunMotion);
     addPopUp(library, "ComboScore", "Combo +100", kBonusLabelFrames, 20, 0xFFFFFF, 0x4A148C);
     addPopUp(library, "ChainScore", "Chain +100", kBonusLabelFrames, 20, kit::ui::kTitle, 0xB71C1C);
     addPopUp(library, "GapShotScore", "Gap shot!", kBonusLabelFrames, 22, 0xB2EBF2, 0x01579B);

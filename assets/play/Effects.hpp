@@ -4,7 +4,7 @@
 
 namespace assets::play {
 
-inline constexpr int kPlusScoreFrames = 20;
+inline constexpr int kPlusScoreFrames = 12;
 inline constexpr int kBonusLabelFrames = 26;
 inline constexpr int kBlinkFrames = 12;
 /// How far a score pop-up rises over its life.

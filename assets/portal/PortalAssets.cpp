@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "assets/EmbeddedData.hpp"
+#include "assets/kit/Text.hpp"
 #include "runtime/base/Errors.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
@@ -62,13 +63,10 @@ std::string brandOf(const std::string& host) {
     return brand;
 }
 
-std::shared_ptr<rt::TextField> line(const std::string& text, double size, bool bold, std::uint32_t colour) {
+// A line of the badge in the game's label face.
+std::shared_ptr<rt::TextField> line(const std::string& text, double size, std::uint32_t colour) {
     auto field = std::make_shared<rt::TextField>();
-    rt::TextFormat format;
-    format.size = size;
-    format.bold = bold;
-    format.color = colour;
-    field->setDefaultTextFormat(format);
+    field->setDefaultTextFormat(kit::labelFormat(size, colour));
     field->setAutoSize(rt::TextField::AutoSize::Left);
     field->setSelectable(false);
     field->setMouseEnabled(false);
@@ -79,8 +77,8 @@ std::shared_ptr<rt::TextField> line(const std::string& text, double size, bool b
 // The portal's brand in large letters over its host, on a rounded badge of the portal's colour.
 std::shared_ptr<rt::DisplayObject> wordmark(const Host& host) {
     auto art = std::make_shared<rt::Sprite>();
-    auto brand = line(brandOf(host.name), 30, true, 0xffffff);
-    auto address = line(host.name, 13, false, 0xf2f2f2);
+    auto brand = line(brandOf(host.name), 30, 0xffffff);
+    auto address = line(host.name, 13, 0xf2f2f2);
     const double padX = 16, padY = 6;
     const double w = std::max(brand->width(), address->width()) + 2 * padX;
     const double h = brand->height() + address->height() + 2 * padY;

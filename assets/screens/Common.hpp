@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/kit/Button.hpp"
 #include "assets/ui/Kit.hpp"
 #include "runtime/display/ClipDefinition.hpp"
 #include "runtime/display/MovieClip.hpp"
@@ -10,17 +11,14 @@
 
 namespace assets::screens {
 
-/// A pill button placed by a screen: takes pointer events whole.
+/// A pill button placed by a screen: takes pointer events whole and shows its up, over and down looks
+/// as the pointer goes.
 inline rt::TimelineChild button(const std::string& name, const rt::ClipDefinitionPtr& definition, double x,
                                 double y) {
-    return {0, name,
-            [definition] {
-                auto clip = std::make_shared<rt::MovieClip>(definition);
-                clip->setMouseChildren(false);
-                clip->setButtonMode(true);
-                return std::static_pointer_cast<rt::DisplayObject>(clip);
-            },
-            x, y};
+    return {
+        0, name,
+        [definition] { return std::static_pointer_cast<rt::DisplayObject>(kit::hoverButton(definition)); }, x,
+        y};
 }
 
 /// A more-games link button.

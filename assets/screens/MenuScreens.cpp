@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/kit/Palette.hpp"
 #include "assets/screens/Common.hpp"
 #include "assets/screens/Screens.hpp"
 #include "runtime/registry/Registry.hpp"
@@ -9,8 +10,12 @@ namespace assets {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 7> kBalls = {0xe53935, 0xfdd835, 0x1e88e5, 0x43a047,
-                                                 0x8e24aa, 0xeceff1, 0xfb8c00};
+// The ball colours of play, by colour index.
+const std::array<std::uint32_t, 7> kBalls = [] {
+    std::array<std::uint32_t, 7> bases{};
+    for (std::size_t i = 0; i < bases.size(); ++i) bases[i] = kit::ballColours()[i].base;
+    return bases;
+}();
 
 // The four gate themes: island top and bottom, disc colour, and the label colour on the island.
 struct Theme {

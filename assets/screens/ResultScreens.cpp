@@ -1,8 +1,10 @@
 #include <array>
 #include <cmath>
 
+#include "assets/kit/Palette.hpp"
 #include "assets/screens/Common.hpp"
 #include "assets/screens/Screens.hpp"
+#include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
 
 namespace assets {
@@ -45,8 +47,23 @@ rt::ClipDefinition youLost() {
     frame.stop = true;
     ui::dim(frame.art);
     ui::panel(frame.art, 170, 160, 360, 190);
-    // Three lives, the last one spent.
-    for (int i = 0; i < 3; ++i) ui::ball(frame.art, 314 + i * 36, 312, 11, i < 2 ? 0xe53935 : 0x9e9e9e);
+    // The three lives, frame n + 1 showing n of them left (the screen picks the frame).
+    frame.children.push_back(screens::art(
+        [] {
+            auto lives = std::make_shared<rt::ClipDefinition>();
+            lives->frames.resize(4);
+            for (int left = 0; left < 4; ++left) {
+                auto& f = lives->frames[static_cast<std::size_t>(left)];
+                f.stop = true;
+                for (int i = 0; i < 3; ++i)
+                    ui::ball(f.art, (i - 1) * 36, 0, 11, i < left ? kit::ballColours()[0].base : 0x9e9e9e);
+            }
+            auto clip = std::make_shared<rt::MovieClip>(lives);
+            clip->gotoAndStop(1);
+            clip->setMouseEnabled(false);
+            return clip;
+        },
+        350, 312, "mc_lives"));
     frame.children.push_back(screens::art([] { return ui::title("Oops!", 46, 0xff8a80); }, 350, 168));
     frame.children.push_back(screens::art(
         [] {
@@ -127,7 +144,7 @@ rt::ClipDefinition levelWin() {
     g.moveTo(176, 354);
     g.lineTo(524, 354);
     g.lineStyle();
-    // A festive ribbon under the title: plain decoration, so nothing on the panel reads as a rating.
+    // A festive ribbon under the title, carrying a word of praise.
     g.beginFill(0xb8322a);
     for (const double side : {-1.0, 1.0}) {
         g.moveTo(350 + side * 58, 81);
@@ -156,6 +173,22 @@ rt::ClipDefinition levelWin() {
         g.endFill();
     }
     frame.children.push_back(screens::art([] { return ui::title("Level complete!", 36); }, 350, 30));
+    frame.children.push_back(screens::art(
+        [] {
+            auto holder = std::make_shared<rt::Sprite>();
+            holder->setMouseEnabled(false);
+            auto shade = ui::label("Well done!", 13, 0x7a1c14);
+            auto words = ui::label("Well done!", 13, 0xffffff);
+            for (const auto& f : {shade, words}) {
+                f->setX(-f->width() / 2);
+                f->setY(-f->height() / 2);
+                holder->addChild(f);
+            }
+            shade->setX(shade->x() + 1);
+            shade->setY(shade->y() + 1);
+            return holder;
+        },
+        350, 86));
     frame.children.push_back(screens::art(
         [] {
             auto stats = std::make_shared<rt::Sprite>();
@@ -203,15 +236,14 @@ rt::ClipDefinition over() {
     g.drawRect(0, 0, ui::kStageW, ui::kStageH);
     g.endFill();
     // Confetti of balls and stars, placed by a fixed rule so the picture never changes.
-    const std::array<std::uint32_t, 7> colours = {0xe53935, 0xfdd835, 0x1e88e5, 0x43a047,
-                                                  0x8e24aa, 0xeceff1, 0xfb8c00};
+    const auto& colours = kit::ballColours();
     for (int i = 0; i < 34; ++i) {
         const double x = std::fmod(37.0 + i * 211.0, 700.0), y = std::fmod(23.0 + i * 97.0, 510.0);
         if (x > 150 && x < 550 && y > 60 && y < 450) continue;
         if (i % 3 == 0)
             ui::star(g, x, y, 9, 4, 0xfff59d, 0.9);
         else
-            ui::ball(g, x, y, 8 + i % 4 * 2, colours[static_cast<std::size_t>(i % 7)]);
+            ui::ball(g, x, y, 8 + i % 4 * 2, colours[static_cast<std::size_t>(i % 7)].base);
     }
     ui::panel(g, 160, 70, 380, 370);
     frame.children.push_back(screens::art([] { return ui::title("You did it!", 48); }, 350, 82));

@@ -1,10 +1,12 @@
 #include "app/Main.hpp"
 
 #include "app/Root.hpp"
+#include "assets/play/Banner.hpp"
 #include "framework/data/Data.hpp"
 #include "framework/utils/SoundsManager.hpp"
 #include "framework/utils/debug/TC.hpp"
 #include "runtime/registry/Registry.hpp"
+#include "runtime/services/FpsMeter.hpp"
 
 namespace app {
 
@@ -43,6 +45,13 @@ void Main::construct() {
         framework::debug::TC::InitTC(__GameMc);
         inspector_.start(__GameMc);
         showFPS();
+        // At the top right, just below the level banner: clear of the banner's controls, the version
+        // label and every menu's buttons and texts.
+        for (const auto& child : mainContainer()->children())
+            if (auto* meter = dynamic_cast<rt::FpsMeter*>(child.get())) {
+                meter->setX(Root::STAGE_WIGHT - rt::FpsMeter::kWidth);
+                meter->setY(assets::play::kBannerHeight);
+            }
     }
     framework::data::Data::init();
     auto& sounds = framework::utils::SoundsManager::instance();

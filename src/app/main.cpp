@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +35,21 @@ struct InputLog {
 };
 
 /// Reads the command line: none, or `--level GATE-LEVEL` to start that level straight away (a
-/// development entry point until the menus lead there). False, after a usage line, for anything else.
+/// development entry point until the menus lead there). False, after a usage line and the levels there
+/// are, for anything else, a level the game does not have included.
 bool readArguments(int argc, char** argv) {
     if (argc == 1) return true;
+    const auto levels = game::StartLevel::available();
     if (argc == 3 && std::strcmp(argv[1], "--level") == 0) {
-        game::StartLevel::requested() = game::StartLevel::parse(argv[2]);
-        if (game::StartLevel::requested()) return true;
+        const auto asked = game::StartLevel::parse(argv[2]);
+        if (asked && std::find(levels.begin(), levels.end(), *asked) != levels.end()) {
+            game::StartLevel::requested() = asked;
+            return true;
+        }
     }
-    std::fprintf(stderr, "usage: vellumbra-fizz [--level GATE-LEVEL]   (for example --level 1-3)\n");
+    std::fprintf(stderr, "usage: vellumbra-fizz [--level GATE-LEVEL]   (for example --level 1-3)\nlevels:");
+    for (const auto& level : levels) std::fprintf(stderr, " %d-%d", level.gate, level.level);
+    std::fprintf(stderr, "\n");
     return false;
 }
 

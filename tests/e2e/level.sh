@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a window on a virtual X display straight into level 1-1 (--level 1-1),
 # waits for the intro, fires at the chain with mouse clicks until a run of balls clears, and checks in
-# screenshots that the score shown on the banner changed. Also checks that a malformed --level is
-# refused with a usage line.
+# screenshots that the score shown on the banner changed. Also checks that a malformed --level, or one
+# naming a level the game lacks, is refused with a usage line (and the levels there are) and exit code 2.
 # Usage: level.sh path/to/vellumbra-fizz
 set -euo pipefail
 
@@ -13,6 +13,14 @@ source "$here/lib/session.sh"
 if "$game" --level 1 >"$work/out.txt" 2>"$work/err.txt"; then fail "--level 1 was taken"; fi
 grep -q "usage: vellumbra-fizz \[--level GATE-LEVEL\]" "$work/err.txt" || fail "no usage line for --level 1"
 echo "ok: a malformed --level is refused with a usage line"
+for missing in 9-1 1-4; do
+    code=0
+    "$game" --level "$missing" >"$work/out.txt" 2>"$work/err.txt" || code=$?
+    [ "$code" -eq 2 ] || fail "--level $missing ended with code $code, not 2"
+    grep -q "usage: vellumbra-fizz \[--level GATE-LEVEL\]" "$work/err.txt" || fail "no usage line for --level $missing"
+    grep -q "^levels: 1-1 1-2 1-3 2-1 .* 8-3$" "$work/err.txt" || fail "no list of levels for --level $missing"
+done
+echo "ok: a level the game lacks is refused with the usage line and the levels there are"
 
 start_display 1280x960
 

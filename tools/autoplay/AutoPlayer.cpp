@@ -1,5 +1,6 @@
 #include "tools/autoplay/AutoPlayer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -55,6 +56,18 @@ std::vector<Seen> visibleBalls(const game::LevelInGame& screen) {
         }
     }
     return seen;
+}
+
+// A group drawn wholly at its rail's start (its front ball there) that is not moving on: out of reach of
+// every shot. The score bar's glow backs a chain off behind the start for a moment; it then comes back.
+bool anyGroupStuckAtStart(const std::shared_ptr<game::LevelInGame>& screen) {
+    if (!screen || !screen->controller()) return false;
+    for (const auto& rail : screen->controller()->railManagers())
+        for (const auto& group : *rail->groups())
+            if (group && group->groupLength() > 0 && group->getBall(group->groupLength() - 1)->pos() <= 0 &&
+                group->currPos() <= group->prevPos())
+                return true;
+    return false;
 }
 
 }  // namespace
@@ -192,10 +205,13 @@ PlayResult playLevel(int gate, int level, std::uint64_t seed, const Skill& skill
         rig.load(gate, level);
         auto screen = rig.start();
         AutoPlayer player(backend, seed * 7919 + 17, skill);
+        int stuck = 0;
         while (result.frames < maxFrames && !won && !lost) {
             if (auto live = rig.screen()) player.act(*live);
             backend.step(1);
             ++result.frames;
+            stuck = anyGroupStuckAtStart(rig.screen()) ? stuck + 1 : 0;
+            result.framesStuckAtStart = std::max(result.framesStuckAtStart, stuck);
         }
         result.outcome = won ? Outcome::Won : lost ? Outcome::LifeLost : Outcome::Timeout;
         result.shots = player.shots();

@@ -61,6 +61,9 @@ struct PlayResult {
     int frames = 0;  ///< frames from the level screen's start to the outcome
     unsigned shots = 0;
     int score = 0;  ///< the running score at the end
+    /// The longest run of frames in which some group stood still wholly at its rail's start (its front
+    /// ball there, not moving on): balls piled where no shot reaches them.
+    int framesStuckAtStart = 0;
 };
 
 /// Plays one attempt at a shipped level from its start with a fresh run (three lives), the gameplay

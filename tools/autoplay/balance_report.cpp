@@ -1,5 +1,6 @@
 // Plays every shipped level many times with a fixed skill and prints, per level, the share of attempts
-// won and the median time of the won ones. Not part of the tests: it takes minutes.
+// won, the median time of the won ones, and how many attempts were neither won nor lost when the time
+// ran out (a level that never ends). Not part of the tests: it takes minutes.
 // Usage: balance-report [casual|steady [RUNS [MAX_SECONDS [GATE-LEVEL]]]]
 
 #include <algorithm>
@@ -28,16 +29,17 @@ int main(int argc, char** argv) {
     std::printf(
         "skill: aim error %.1f degrees, %d frames between shots, %.0f %% careless shots; %d runs a level\n",
         skill.aimErrorDegrees, skill.framesBetweenShots, skill.missChance * 100, runs);
-    std::printf("level  won   median time  median shots\n");
+    std::printf("level  won   median time  median shots  unended\n");
     for (int gate = 1; gate <= 8; ++gate) {
         for (int level = 1; level <= 3; ++level) {
             if (only && (only->gate != gate || only->level != level)) continue;
             std::vector<double> times;
             std::vector<unsigned> shots;
-            int won = 0;
+            int won = 0, unended = 0;
             for (int run = 0; run < runs; ++run) {
                 const auto result = autoplay::playLevel(
                     gate, level, std::uint64_t(1000 * gate + 100 * level + run), skill, maxSeconds * 30);
+                unended += result.outcome == autoplay::Outcome::Timeout;
                 if (result.outcome != autoplay::Outcome::Won) continue;
                 ++won;
                 times.push_back(result.frames / 30.0);
@@ -46,10 +48,10 @@ int main(int argc, char** argv) {
             std::sort(times.begin(), times.end());
             std::sort(shots.begin(), shots.end());
             if (times.empty())
-                std::printf("%d-%d   %3d %%       -            -\n", gate, level, 0);
+                std::printf("%d-%d   %3d %%       -            -        %5d\n", gate, level, 0, unended);
             else
-                std::printf("%d-%d   %3d %%   %6.1f s      %5u\n", gate, level, 100 * won / runs,
-                            times[times.size() / 2], shots[shots.size() / 2]);
+                std::printf("%d-%d   %3d %%   %6.1f s      %5u        %5d\n", gate, level, 100 * won / runs,
+                            times[times.size() / 2], shots[shots.size() / 2], unended);
             std::fflush(stdout);
         }
     }

@@ -32,8 +32,10 @@ void Data::init() {
             userProfile = std::move(kept);
             return;
         }
+        // The settings that could not be read are kept beside the store before the new ones are saved.
         if (data.contains(DEFAULT_PROFILE))
-            rt::logRaw("UserData: the profile \"default\" could not be read, a new one replaces it");
+            profileObject->keepAside(nlohmann::json{{DEFAULT_PROFILE, data[DEFAULT_PROFILE]}},
+                                     "the profile \"default\" could not be read, a new one replaces it");
         newUserProfile(DEFAULT_PROFILE);
         return;
     }
@@ -41,7 +43,8 @@ void Data::init() {
     userProfile = profileObject->record<UserProfile>(currentUserName);
     if (!userProfile) {
         // What the store holds under that name is kept as it is; this run uses the default settings.
-        rt::logRaw("UserData: no readable profile \"" + currentUserName + "\", using the default settings");
+        rt::logRaw("UserData: no readable profile \"" + rt::shownName(currentUserName) +
+                   "\", using the default settings");
         userProfile = std::make_shared<UserProfile>();
     }
 }

@@ -11,13 +11,12 @@ namespace {
 
 constexpr unsigned kNoTime = 10000;
 
-/// A whole number of decimal digits only; anything else is 0.
+/// The whole number the leading decimal digits make; 0 without any (or with too many to be a time).
 std::int64_t wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9) return 0;
     std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
+    for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (i == 9) return 0;
+        value = value * 10 + (text[i] - '0');
     }
     return value;
 }
@@ -47,11 +46,14 @@ void TimerManage::destroy() {
 }
 
 void TimerManage::pauseEnd() {
-    if (_timer) _timer->start();
+    if (_timer) _timer->start(_resumeInMs);
 }
 
 void TimerManage::pauseBegin() {
-    if (_timer) _timer->stop();
+    if (!_timer || !_timer->running()) return;
+    // The second being counted goes on from where it stopped, so frequent pauses do not stop the clock.
+    _resumeInMs = _timer->remaining();
+    _timer->stop();
 }
 
 std::string TimerManage::levelTimeAwardScore() {
@@ -83,6 +85,7 @@ void TimerManage::init(const std::string& par) {
     _bestTimeSecondsFormat = parSeconds(par);
     _timeCount = 0;
     _timer = std::make_unique<rt::Timer>(1000);
+    _resumeInMs = _timer->delay();
     _timer->addEventListener(rt::TimerEvent::TIMER, tick_);
     _timer->start();
 }

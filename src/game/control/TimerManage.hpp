@@ -37,13 +37,14 @@ class TimerManage final : public ITimerManage {
 
     /// The time text form: minutes, a colon, two-digit seconds ("0:09", "10:00").
     [[nodiscard]] static std::string secondsToString(unsigned seconds);
-    /// Par seconds of a par text: the part before the colon times 60 plus the part after it, a part that
-    /// is missing or not a whole number counting 0.
+    /// Par seconds of a par text split at its colons: the first part times 60 plus the second, each
+    /// part read as the whole number its leading digits make ("3.5" is 3), one without them counting 0.
     [[nodiscard]] static std::int64_t parSeconds(const std::string& par);
 
   private:
     unsigned _timeCount = 0;
     std::unique_ptr<rt::Timer> _timer;
+    double _resumeInMs = 0;  // what was left of the counting second when the clock was paused
     std::int64_t _bestTimeSecondsFormat = 0;
     std::string _bestTimeStringFormat;
     rt::Listener tick_;

@@ -63,6 +63,9 @@ Game::Game(std::shared_ptr<rt::Sprite> gameContainer) : container_(std::move(gam
 
     // A level asked for on the command line is played at once; the menus take over from its end.
     if (requested) {
+        // No map opens first, so the saved progress is loaded here: wins and best times of this run
+        // are kept as in any other.
+        Data::init();
         Config::CurrGateId = requested->gate;
         Config::CurrLevelId = requested->level;
         reloadLevel();

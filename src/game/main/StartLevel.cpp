@@ -1,6 +1,9 @@
 #include "game/main/StartLevel.hpp"
 
+#include <algorithm>
 #include <charconv>
+
+#include "game/main/LevelFiles.hpp"
 
 namespace game {
 namespace {
@@ -27,6 +30,19 @@ std::optional<StartLevel> StartLevel::parse(std::string_view text) {
     auto level = idOf(text.substr(dash + 1));
     if (!gate || !level) return std::nullopt;
     return StartLevel{*gate, *level};
+}
+
+std::vector<StartLevel> StartLevel::available() {
+    pugi::xml_document rails, parameters;
+    parseLevelFile(rails, Game_Xmldata().bytes(), "rail file");
+    parseLevelFile(parameters, Game_XmlStrategyData().bytes(), "level parameter file");
+    const auto withParameters = levelIdsOf(parameters, "level-id");
+    std::vector<StartLevel> levels;
+    // A level needs both its rails and its parameters.
+    for (const auto& id : levelIdsOf(rails, "id"))
+        if (std::find(withParameters.begin(), withParameters.end(), id) != withParameters.end())
+            levels.push_back({id.first, id.second});
+    return levels;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +17,11 @@ struct StartLevel {
 
     /// Reads "GATE-LEVEL" with two whole numbers from 1 to 99, as in "1-3"; anything else gives none.
     [[nodiscard]] static std::optional<StartLevel> parse(std::string_view text);
+
+    /// The levels that can be started: those of the embedded level files, in file order.
+    [[nodiscard]] static std::vector<StartLevel> available();
+
+    bool operator==(const StartLevel&) const = default;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/evt/GroupBallEvent.hpp"
 #include "game/evt/LevelInFailEvent.hpp"
 #include "game/evt/ThroughEvent.hpp"
+#include "game/view/level/ShooterDevice.hpp"
 #include "game/view/movieffect/CharMovie.hpp"
 #include "runtime/base/Log.hpp"
 #include "runtime/tween/Timeline.hpp"
@@ -38,8 +39,14 @@ void Ball::mask(const std::shared_ptr<rt::DisplayObject>& maskClip) {
 void Ball::addedByPmc(const std::shared_ptr<rt::DisplayObjectContainer>& container) {
     if (!container) return;
     if (ballMc->parent()) ballMc->parent()->removeChild(ballMc.get());
+    // Just beneath the shooter, which is not always right under the banner: a fruit stands between them.
+    for (int i = container->numChildren(); i-- > 0;) {  // from the top: the balls lie beneath it
+        if (dynamic_cast<ShooterDevice*>(container->getChildAt(i).get())) {
+            container->addChildAt(ballMc, i);
+            return;
+        }
+    }
     if (auto banner = container->getChildByName("menuBanner")) {
-        // Index of the banner minus one is just beneath the shooter, which sits right under the banner.
         const int index = container->getChildIndex(banner.get()) - 1;
         container->addChildAt(ballMc, index < 0 ? 0 : index);
     } else {

@@ -51,8 +51,9 @@ class Ball : public std::enable_shared_from_this<Ball> {
     /// Masks the container clip (the shooter's windows); null unmasks it.
     void mask(const std::shared_ptr<rt::DisplayObject>& maskClip);
 
-    /// Moves the clip into `container`: just beneath its child "menuBanner" when it has one (on the
-    /// level screen that is beneath the shooter, above every ball added before), else on top.
+    /// Moves the clip into `container`: just beneath its shooter when it has one (the level screen:
+    /// above every ball added before), else just beneath its child "menuBanner" when it has one, else on
+    /// top.
     void addedByPmc(const std::shared_ptr<rt::DisplayObjectContainer>& container);
 
     /// Accepts "Bomb_State" and "Decrease_State"; any other value logs "===> " and the value.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,44 @@ class ProfileInUse final : public ISavedProgress {
     }
 };
 
+bool isOurRecord(const nlohmann::json& stored) {
+    return stored.is_object() && stored.size() == 2 && stored.contains("$alias") &&
+           stored.contains("$value") && stored["$alias"] == UserProfile::ALIAS;
+}
+
+// The record stored under `name`, repaired where it can be, or null when the store holds nothing
+// there. Whatever the stored value was, if what the next save writes differs from it, it is kept aside
+// first: a damaged record is never lost to the map's save.
+std::shared_ptr<UserProfile> loadRecord(rt::SharedObject& store, const std::string& name) {
+    const auto& data = store.data();
+    const auto found = data.find(name);
+    // Still in its stored form only at the first load of the run; afterwards the record is live.
+    const std::optional<nlohmann::json> stored =
+        found == data.end() ? std::nullopt : std::optional<nlohmann::json>(*found);
+    auto live = store.record<UserProfile>(name);
+    if (!stored) return live;
+    std::string why;
+    if (live) {
+        clampToLevels(*live);
+        if (nlohmann::json(*live) == stored->at("$value")) return live;
+        why = "the progress \"" + rt::shownName(name) + "\" was damaged and is used repaired";
+    } else {
+        // Not a readable record of ours: the alias is missing, or what it wraps is not an object.
+        const nlohmann::json& body = isOurRecord(*stored) ? stored->at("$value") : *stored;
+        live = std::make_shared<UserProfile>();
+        if (body.is_object() && !stored->contains("$alias")) {
+            body.get_to(*live);
+            why = "the progress \"" + rt::shownName(name) + "\" lacked its record tag and is used repaired";
+        } else {
+            why = "the progress \"" + rt::shownName(name) + "\" could not be read, a new one replaces it";
+        }
+        clampToLevels(*live);
+        store.setRecord(name, live);
+    }
+    store.keepAside(nlohmann::json{{name, *stored}}, why);
+    return live;
+}
+
 }  // namespace
 
 void Data::init() {
@@ -79,17 +118,25 @@ void Data::init() {
     rt::registerClassAlias<UserProfile>(UserProfile::ALIAS);
     profileObject = LocalStoreUtils::getLocal(STORE_NAME);
     if (!profileObject) {
-        // getLocal has logged "create error"; the run plays on a record in memory.
-        currentUserName = DEFAULT_PROFILE;
-        userProfile = std::make_shared<UserProfile>();
+        // getLocal has logged "create error"; the run plays on the record in memory, which keeps the
+        // levels won and the best times of the run from one opening of the map to the next.
+        if (!userProfile) {
+            currentUserName = DEFAULT_PROFILE;
+            userProfile = std::make_shared<UserProfile>();
+        }
         return;
     }
     const auto& data = profileObject->data();
     const auto last = data.find(LAST_PROFILE_KEY);
     lastProfileName = last != data.end() && last->is_string() ? last->get<std::string>() : std::string();
+    if (lastProfileName == LAST_PROFILE_KEY) {
+        // The key that names the profile cannot also hold it.
+        rt::logRaw("Tevrin_fizz: the profile name \"lastProfileName\" cannot be used, \"default\" is used");
+        lastProfileName.clear();
+    }
     if (lastProfileName.empty()) {
         // A readable "default" is the progress of an earlier run: it is loaded, never overwritten.
-        if (auto kept = profileObject->record<UserProfile>(DEFAULT_PROFILE)) {
+        if (auto kept = loadRecord(*profileObject, DEFAULT_PROFILE)) {
             currentUserName = DEFAULT_PROFILE;
             userProfile = std::move(kept);
         } else {
@@ -97,9 +144,9 @@ void Data::init() {
         }
     } else {
         currentUserName = lastProfileName;
-        userProfile = profileObject->record<UserProfile>(currentUserName);
+        userProfile = loadRecord(*profileObject, currentUserName);
         if (!userProfile) {
-            rt::logRaw("Tevrin_fizz: no readable progress \"" + currentUserName +
+            rt::logRaw("Tevrin_fizz: no progress \"" + rt::shownName(currentUserName) +
                        "\", starting from gate 1, level 1");
             userProfile = std::make_shared<UserProfile>();
         }
@@ -115,6 +162,7 @@ void Data::newUserProfile(const std::string& name) {
 
 void Data::saveUserProfile() {
     if (!profileObject || !userProfile) return;
+    if (currentUserName == LAST_PROFILE_KEY) return;  // init never makes it the name in use
     profileObject->data()[LAST_PROFILE_KEY] = currentUserName;
     profileObject->setRecord(currentUserName, userProfile);
     LocalStoreUtils::save(profileObject);

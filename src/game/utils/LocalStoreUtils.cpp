@@ -68,6 +68,8 @@ void LocalStoreUtils::save(const std::shared_ptr<rt::SharedObject>& store) {
             rt::logRaw("pending");
             return;
         }
+    } catch (const rt::StoreInUseError&) {
+        return;  // the runtime said once that another copy of the game keeps the saved data
     } catch (const std::exception& e) {
         rt::logRaw(std::string("save error: ") + e.what());
         return;

@@ -26,7 +26,8 @@ class LocalStoreUtils {
     /// Flushes the store. Written at once: nothing more. Pending: logs "pending" and watches the store's
     /// one status report: success logs "save successed", failure clears `saveCookie` of `AchiState` and
     /// logs "save failed", and every report then logs "status handler complete". A flush that raises
-    /// logs one line and changes nothing else.
+    /// logs one line ("save error: ...") and changes nothing else; a flush refused because another copy
+    /// of the game holds the saved data logs nothing (the runtime said so once).
     static void save(const std::shared_ptr<rt::SharedObject>& store);
 
     [[nodiscard]] static std::string composedName(const std::string& name);

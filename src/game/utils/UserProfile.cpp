@@ -1,7 +1,10 @@
 #include "game/utils/UserProfile.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -34,23 +37,39 @@ void to_json(nlohmann::json& json, const UserProfile& profile) {
 
 namespace {
 
+// A number, or a text that holds nothing but one (a hand edit or another writer may have quoted it).
+std::optional<double> numberIn(const nlohmann::json& value) {
+    double number = 0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (std::isnan(number)) return std::nullopt;
+    return number;
+}
+
+// A missing or unreadable id takes the new record's 1; the caller keeps the stored value aside.
 std::uint32_t idOf(const nlohmann::json& json, const char* key) {
-    const auto& value = json.at(key);
-    if (!value.is_number()) throw nlohmann::json::type_error::create(302, key, &json);
-    const double number = value.get<double>();
-    if (std::isnan(number)) throw nlohmann::json::type_error::create(302, key, &json);
-    if (number < 1) return 1;
-    if (number > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(number);
+    const auto found = json.find(key);
+    const auto number = found == json.end() ? std::nullopt : numberIn(*found);
+    if (!number || *number < 1) return 1;
+    if (*number > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(*number);
 }
 
 // A hand-edited or damaged cell must not stop the record from loading: the level is simply unbeaten.
 double secondsOf(const nlohmann::json& table, std::size_t gate, std::size_t level) {
     if (!table.is_array() || gate >= table.size()) return UserProfile::NO_TIME;
     const auto& row = table[gate];
-    if (!row.is_array() || level >= row.size() || !row[level].is_number()) return UserProfile::NO_TIME;
-    const double seconds = row[level].get<double>();
-    return std::isfinite(seconds) && seconds >= 0 ? seconds : UserProfile::NO_TIME;
+    if (!row.is_array() || level >= row.size()) return UserProfile::NO_TIME;
+    const auto seconds = numberIn(row[level]);
+    return seconds && std::isfinite(*seconds) && *seconds >= 0 ? *seconds : UserProfile::NO_TIME;
 }
 
 }  // namespace

@@ -27,9 +27,11 @@ struct UserProfile {
     [[nodiscard]] static std::vector<std::vector<double>> freshTimes();
 };
 
-/// The stored form. Reading raises when the gate or level is missing or not a number; any best-time
-/// cell that is not a number of seconds (missing, negative, not finite, not a number) reads as
-/// `NO_TIME`. Gate and level are kept within 1 and 2^32 - 1; `Data` clamps them to the levels that exist.
+/// The stored form. Reading raises only for a record that is not an object. Numbers written as texts
+/// ("3") read as numbers; a gate or level that is missing or not a number reads as 1, any best-time cell
+/// that is not a number of seconds (missing, negative, not finite) as `NO_TIME`. Gate and level are kept
+/// within 1 and 2^32 - 1; `Data` clamps them to the levels that exist and keeps a repaired record's
+/// stored value aside.
 void to_json(nlohmann::json& json, const UserProfile& profile);
 void from_json(const nlohmann::json& json, UserProfile& profile);
 

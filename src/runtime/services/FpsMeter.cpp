@@ -15,7 +15,7 @@ constexpr unsigned char kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7
 
 void drawDigit(Graphics& g, int digit, double x, double y, double w, double h) {
     const unsigned bits = kSegments[digit];
-    const double t = 2;  // stroke
+    const double t = 1.5;  // stroke
     const double half = h / 2;
     auto bar = [&](double bx, double by, double bw, double bh) { g.drawRect(x + bx, y + by, bw, bh); };
     if (bits & 0x01) bar(0, 0, w, t);             // a
@@ -61,17 +61,18 @@ void FpsMeter::redraw() {
 
     const std::string digits = std::to_string(shown_);
     g.beginFill(shown_ >= 25 ? 0x33ff66 : 0xffcc33);
-    double x = 4;
+    double x = 3;
     for (char c : digits) {
-        drawDigit(g, c - '0', x, 4, 8, 14);
-        x += 11;
+        drawDigit(g, c - '0', x, 4, 6, 12);
+        x += 8;
     }
     g.endFill();
 
     // One bar for each recent frame time, 1 px per 4 ms; the line marks a frame's share at 30 fps.
     g.beginFill(0x66aaff);
+    constexpr double kStripLeft = 28;
     double bx = kWidth - 2;
-    for (std::size_t i = times_.size(); i-- > 1 && bx > 38;) {
+    for (std::size_t i = times_.size(); i-- > 1 && bx > kStripLeft;) {
         const double ms = times_[i] - times_[i - 1];
         const double h = std::min(ms / 4.0, kHeight - 6);
         g.drawRect(bx - 1, kHeight - 3 - h, 1, h);
@@ -79,7 +80,7 @@ void FpsMeter::redraw() {
     }
     g.endFill();
     g.lineStyle(1, 0xff4444, 0.8);
-    g.moveTo(38, kHeight - 3 - Runtime::kFrameMs / 4.0);
+    g.moveTo(kStripLeft, kHeight - 3 - Runtime::kFrameMs / 4.0);
     g.lineTo(kWidth - 2, kHeight - 3 - Runtime::kFrameMs / 4.0);
 }
 

@@ -12,8 +12,8 @@ namespace rt {
 /// the runtime's clock, so headless it shows the virtual rate. Redrawn every ten frames.
 class FpsMeter : public Sprite {
   public:
-    static constexpr double kWidth = 64;
-    static constexpr double kHeight = 30;
+    static constexpr double kWidth = 48;
+    static constexpr double kHeight = 20;
 
     FpsMeter();
     ~FpsMeter() override;

@@ -1,8 +1,12 @@
 #include "runtime/storage/SharedObject.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -21,6 +25,10 @@ struct PendingReport {
     bool success = false;
 };
 
+// Who may write the folder. One copy of the game holds an advisory lock on "<folder>/.lock" for its
+// whole run; a second copy reads the saved data but never writes it, so neither can undo the other.
+enum class FolderLock { NotTried, Held, HeldElsewhere, Unsupported };
+
 struct Storage {
     Storage() {
         // Stores opened in one run are not the next run's: it opens them afresh from their files.
@@ -31,6 +39,39 @@ struct Storage {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> open;
     std::deque<SharedObject::FlushOutcome> script;
     std::deque<PendingReport> reports;
+    FolderLock lock = FolderLock::NotTried;
+    int lockFd = -1;
+
+    void releaseLock() {
+        if (lockFd >= 0) ::close(lockFd);  // the kernel drops the lock with the descriptor
+        lockFd = -1;
+        lock = FolderLock::NotTried;
+    }
+
+    // Taken at the first opening of a store in the folder. A folder that cannot hold the lock file
+    // (nor, then, any store) or a file system without locks leaves writing to the atomic renames alone.
+    void takeLock() {
+        if (lock != FolderLock::NotTried || folder.empty()) return;
+        lock = FolderLock::Unsupported;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const auto file = folder / ".lock";
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd = fd;
+            lock = FolderLock::Held;
+            return;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK) return;
+        lock = FolderLock::HeldElsewhere;
+        const std::string line = "storage: another copy of the game is using the saved data in " +
+                                 folder.string() + "; this copy plays on without saving";
+        logRaw(line);
+        std::fprintf(stderr, "vellumbra-fizz: %s\n", line.c_str());
+    }
 };
 
 Storage& storage() {
@@ -44,6 +85,18 @@ bool isTaggedRecord(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+std::string shownName(const std::string& name, std::size_t keep) {
+    // Characters are counted as UTF-8 lead bytes; a stray continuation byte counts with its lead.
+    std::size_t characters = 0, cut = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (characters == keep) cut = i;
+        ++characters;
+    }
+    if (characters <= keep) return name;
+    return name.substr(0, cut) + "… (" + std::to_string(characters) + " characters)";
+}
 
 std::filesystem::path SharedObject::defaultFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -64,8 +117,13 @@ const std::filesystem::path& SharedObject::folder() {
 }
 
 void SharedObject::setFolder(std::filesystem::path folder) {
+    storage().releaseLock();
     storage().folder = std::move(folder);
     forgetOpenStores();
+}
+
+bool SharedObject::savingHeldElsewhere() {
+    return storage().lock == FolderLock::HeldElsewhere;
 }
 
 void SharedObject::forgetOpenStores() {
@@ -84,7 +142,10 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     auto& s = storage();
     const auto key = std::make_pair(name, localPath);
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+    s.takeLock();
     auto store = std::make_shared<SharedObject>(name, localPath, StoreFile(s.folder, name, localPath));
+    // What a write killed half-way left behind; nobody else writes here while this copy holds the lock.
+    if (s.lock == FolderLock::Held) store->file_.removeStaleTemps();
     store->data_ = store->file_.read();
     s.open.emplace(key, store);
     return store;
@@ -147,12 +208,33 @@ std::size_t SharedObject::size() const {
 
 void SharedObject::write() {
     if (storage().folder.empty()) throw Error("the store could not be written: no storage folder");
-    try {
-        file_.write(storedForm());
-    } catch (const Error& e) {
-        logRaw(std::string("storage: ") + e.what());
-        throw;
+    if (storage().lock == FolderLock::HeldElsewhere)
+        throw StoreInUseError("the store is not written: another copy of the game is using " +
+                              storage().folder.string());
+    // The caller that asked for the flush reports a failure: one line, not one here as well.
+    file_.write(storedForm());
+}
+
+void SharedObject::keepAside(const nlohmann::json& value, const std::string& why) const {
+    if (storage().lock == FolderLock::HeldElsewhere) {
+        // This copy never writes over it; the copy that saves keeps it aside when it reads it.
+        logRaw("storage: " + file_.file().string() + ": " + why + "; left as it is");
+        return;
     }
+    auto aside = file_.file();
+    aside += ".damaged";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file_.file();
+        aside += ".damaged-" + std::to_string(n);
+    }
+    std::string kept = "kept as " + aside.filename().string();
+    try {
+        file_.writeAtomically(aside, value);
+    } catch (const Error& e) {
+        kept = std::string("it could not be kept (") + e.what() + ")";
+    }
+    logRaw("storage: " + file_.file().string() + ": " + why + "; the stored value is " + kept);
 }
 
 SharedObject::FlushStatus SharedObject::flush(std::size_t minSize) {

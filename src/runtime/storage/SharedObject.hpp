@@ -17,6 +17,17 @@
 
 namespace rt {
 
+/// A flush refused because another copy of the game holds the storage folder (see `getLocal`).
+class StoreInUseError : public Error {
+  public:
+    using Error::Error;
+};
+
+/// A key or profile name as log lines show it: whole up to `keep` characters, else its first `keep`
+/// characters (UTF-8 sequences are not split), "…" and its length, so a huge hand-edited name cannot
+/// fill the log.
+[[nodiscard]] std::string shownName(const std::string& name, std::size_t keep = 64);
+
 /// A named local store: a tree of data (`nlohmann::json`: null, Booleans, numbers, texts, arrays,
 /// objects) plus typed records under top-level keys, kept in one JSON file per store under the storage
 /// folder (`$XDG_DATA_HOME/vellumbra-fizz/`, by default `~/.local/share/vellumbra-fizz/`).
@@ -38,6 +49,11 @@ class SharedObject : public EventDispatcher, public std::enable_shared_from_this
 
     /// Opens (creating when absent) the store `name` at `localPath`. A file that cannot be read or parsed
     /// opens as an empty store; the file is kept aside and one line is logged.
+    ///
+    /// The first opening in a folder takes the folder's lock ("<folder>/.lock") for the rest of the run
+    /// and deletes the temporary files that killed writes left. When another copy of the program holds
+    /// it, this copy says so once (log and standard error), reads the stores as usual and never writes
+    /// them: every flush raises StoreInUseError. Without lock support writes go ahead unguarded.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::string& localPath = "/");
 
@@ -59,9 +75,13 @@ class SharedObject : public EventDispatcher, public std::enable_shared_from_this
 
     /// Writes the store. Flushed when written; Pending when the answer comes later as a StatusEvent
     /// NET_STATUS with code FLUSH_SUCCESS (level "status") or FLUSH_FAILED (level "error"), sent at the
-    /// end of a later frame. Raises rt::Error when the store cannot be written. The size hint is kept
-    /// (`lastMinSize`) but needs no asking on the desktop.
+    /// end of a later frame. Raises rt::Error when the store cannot be written (logging nothing: the
+    /// caller reports it), StoreInUseError when another copy holds the folder. The file on disk is then
+    /// the one before. The size hint is kept (`lastMinSize`) but needs no asking on the desktop.
     FlushStatus flush(std::size_t minSize = 0);
+    /// Writes `value` beside the store's file as "<file>.damaged" (then "-2", "-3"...) and logs one line
+    /// saying `why`: a stored value that is about to be replaced by a repaired one is not lost.
+    void keepAside(const nlohmann::json& value, const std::string& why) const;
     /// Empties the store and deletes its file.
     void clear();
     /// Bytes of the stored form.
@@ -77,6 +97,8 @@ class SharedObject : public EventDispatcher, public std::enable_shared_from_this
     [[nodiscard]] static const std::filesystem::path& folder();
     /// Points storage at another folder and forgets the open stores (tests).
     static void setFolder(std::filesystem::path folder);
+    /// Whether another copy of the program holds the folder, so that this one saves nothing.
+    [[nodiscard]] static bool savingHeldElsewhere();
     /// Forgets the open stores, as a new run of the program would (tests).
     static void forgetOpenStores();
     /// Each flush takes the next outcome; with none left, flushes write for real. A pending success

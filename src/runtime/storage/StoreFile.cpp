@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -95,9 +96,34 @@ std::string StoreFile::safeName(const std::string& name, const std::string& path
 }
 
 std::filesystem::path StoreFile::tempFile() const {
-    auto temp = file_;
-    temp += ".tmp";
+    return tempFile(file_);
+}
+
+std::filesystem::path StoreFile::tempFile(const std::filesystem::path& target) {
+    // Unique per process and per write: two copies of the game, or two writes of one, never share one.
+    static std::atomic<std::uint64_t> serial{0};
+    auto temp = target;
+    temp += std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     return temp;
+}
+
+bool StoreFile::isTempOf(const std::filesystem::path& candidate) const {
+    const std::string name = candidate.filename().string();
+    const std::string own = file_.filename().string();
+    // "<file>.tmp" is the single name that earlier versions used.
+    return name == own + ".tmp" || name.rfind(own + kTempMark, 0) == 0;
+}
+
+std::size_t StoreFile::removeStaleTemps() const {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!isTempOf(it->path())) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 void StoreFile::setBeforeRenameHook(std::function<void()> hook) {
@@ -149,14 +175,29 @@ nlohmann::json StoreFile::read() const {
 }
 
 void StoreFile::write(const nlohmann::json& tree) const {
+    writeAtomically(file_, tree);
+}
+
+void StoreFile::writeAtomically(const std::filesystem::path& target, const nlohmann::json& tree) const {
     const std::string text = tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // A file that the next start would refuse to read is never written: the last good one stays.
+    if (text.size() > kMaxFileBytes)
+        throw Error("the store could not be written: " + target.string() + " would be larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB (" + std::to_string(text.size()) +
+                    " bytes); the saved file is kept as it was");
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) fail(folder_.string(), ec.value());
 
-    const auto temp = tempFile();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) fail(temp.string(), errno);
+    auto temp = tempFile(target);
+    int fd = -1;
+    // O_EXCL: a leftover of a killed run that happens to bear the name is never written into.
+    for (int attempt = 0; fd < 0; ++attempt) {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) break;
+        if (errno != EEXIST || attempt >= 100) fail(temp.string(), errno);
+        temp = tempFile(target);
+    }
     try {
         writeAll(fd, text, temp.string());
         if (::fsync(fd) != 0) fail(temp.string(), errno);
@@ -171,10 +212,10 @@ void StoreFile::write(const nlohmann::json& tree) const {
         fail(temp.string(), error);
     }
     if (beforeRename()) beforeRename()();
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        fail(file_.string(), error);
+        fail(target.string(), error);
     }
     // The rename itself is only durable once the folder's entry is on disk.
     const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

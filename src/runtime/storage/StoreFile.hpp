@@ -19,12 +19,21 @@ class StoreFile {
     StoreFile(std::filesystem::path folder, const std::string& name, const std::string& path);
 
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    /// A new temporary name beside the file for one write: "<file>.tmp-<process id>-<serial>".
     [[nodiscard]] std::filesystem::path tempFile() const;
+    [[nodiscard]] static std::filesystem::path tempFile(const std::filesystem::path& target);
+    /// Whether `candidate` is a temporary file of this store (of any process, or of earlier versions).
+    [[nodiscard]] bool isTempOf(const std::filesystem::path& candidate) const;
+    /// Deletes the temporary files that writes of this store left behind (a run killed mid-write).
+    /// Only safe while no other process writes the store: the caller holds the folder's lock.
+    std::size_t removeStaleTemps() const;
 
     /// A store holds a few hundred bytes; a file far beyond that is not one of ours.
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
     /// Deepest nesting of arrays and objects read back (records are a few levels deep).
     static constexpr std::size_t kMaxDepth = 64;
+    /// What follows the file's name in the name of a temporary file.
+    static constexpr const char* kTempMark = ".tmp-";
 
     /// The stored tree. Missing file: an empty object. A file that cannot be read or parsed, is larger
     /// than kMaxFileBytes or nests deeper than kMaxDepth, or a folder in the file's place, is renamed
@@ -32,9 +41,13 @@ class StoreFile {
     /// comes back.
     [[nodiscard]] nlohmann::json read() const;
 
-    /// Writes atomically: a temporary file in the folder, fsync, rename over the old file, fsync of the
-    /// folder. On failure the old file stays as it was and rt::Error is raised.
+    /// Writes atomically: a temporary file of this write's own in the folder, fsync, rename over the old
+    /// file, fsync of the folder. A tree whose text would pass kMaxFileBytes is refused. On failure the
+    /// old file stays as it was and rt::Error is raised.
     void write(const nlohmann::json& tree) const;
+
+    /// The same for another file in the store's folder (a copy kept aside).
+    void writeAtomically(const std::filesystem::path& target, const nlohmann::json& tree) const;
 
     /// Removes the file (clearing a store).
     void remove() const;

@@ -54,11 +54,20 @@ Timer::~Timer() {
 }
 
 void Timer::start() {
+    start(delay_);
+}
+
+void Timer::start(double firstDelayMs) {
     if (running_) return;
+    checkDelay(firstDelayMs);
     running_ = true;
-    dueAt_ = clockNow() + delay_;
+    dueAt_ = clockNow() + firstDelayMs;
     startOrder_ = nextStartOrder++;
     join(World::current().service<TimerSet>());
+}
+
+double Timer::remaining() const {
+    return std::max(0.0, dueAt_ - clockNow());
 }
 
 void Timer::stop() {

@@ -27,6 +27,9 @@ class Timer : public EventDispatcher {
     ~Timer() override;
 
     void start();
+    /// Starts with the first fire `firstDelayMs` from now, then one every delay: a timer resumed part-way
+    /// through its delay.
+    void start(double firstDelayMs);
     void stop();
     /// Stops and sets the count back to 0.
     void reset();
@@ -39,6 +42,8 @@ class Timer : public EventDispatcher {
 
     /// The clock time of the next fire (valid while running).
     [[nodiscard]] double dueAt() const { return dueAt_; }
+    /// Milliseconds from now to the next fire, 0 when it is due (valid while running).
+    [[nodiscard]] double remaining() const;
 
   private:
     friend class Runtime;

@@ -153,6 +153,13 @@ TEST_F(ProfileStoreTest, WithoutALastProfileNameAReadableDefaultRecordIsKept) {
             EXPECT_EQ(storedFile().at("lastProfileName"), "default");
             EXPECT_EQ(storedFile().at("default").at("$value").at("levelUnlocked"), 0);
         }
+        const auto aside = folder / "ZidazoRarez_null_UserData.json.damaged";
+        ASSERT_EQ(std::filesystem::exists(aside), c.logLines == 1) << "an unreadable record is kept aside";
+        if (c.logLines == 1) {
+            std::ifstream in(aside);
+            EXPECT_EQ(nlohmann::json::parse(in), (nlohmann::json{{"default", c.file.at("default")}}));
+            std::filesystem::remove(aside);
+        }
     }
 }
 

@@ -163,8 +163,9 @@ TEST_F(ServicesTest, TimeTextAndPar) {
                                                    {75, "1:15"}, {600, "10:00"}, {10000, "166:40"}};
     for (const auto& [seconds, text] : texts) EXPECT_EQ(TimerManage::secondsToString(seconds), text);
     const std::map<std::string, std::int64_t> pars = {
-        {"0:35", 35}, {"2:05", 125}, {"35", 2100}, {":20", 20},    {"1:x", 60},
-        {"a:b", 0},   {"", 0},       {" 1:05", 5}, {"1:05:9", 60}, {"-1:30", 30}};
+        {"0:35", 35}, {"2:05", 125}, {"35", 2100},   {":20", 20},        {"1:x", 60},  {"a:b", 0},
+        {"", 0},      {" 1:05", 5},  {"1:05:9", 65}, {"-1:30", 30},      {"0:3.5", 3}, {"1.9:20", 80},
+        {"0:7s", 7},  {"0:x7", 0},   {"2:", 120},    {"0:1234567890", 0}};
     for (const auto& [par, seconds] : pars) EXPECT_EQ(TimerManage::parSeconds(par), seconds) << par;
 }
 
@@ -204,6 +205,27 @@ TEST_F(ServicesTest, TheClockCountsSecondsPausesAndPaysTheBonus) {
         EXPECT_EQ(clock.levelTimeAwardScore(), c.bonus) << c.seconds;
         EXPECT_EQ(std::to_string(score.totalPoints() - before), c.bonus) << c.seconds;
     }
+}
+
+// Continue resumes the second that the pause cut short: many pauses, each before a second is full,
+// leave the clock within a second of the time played.
+TEST_F(ServicesTest, ManyShortPausesKeepTheClockWithTheTimePlayed) {
+    ITimerManage& clock = TimerManage::instance();
+    clock.init("0:35");
+    int played = 0;
+    for (int round = 0; round < 24; ++round) {
+        const int frames = 5 + (round * 7) % 23;  // 5 to 27 frames of play, under a second each
+        step(frames);
+        played += frames;
+        clock.pauseBegin();
+        step(40);
+        EXPECT_EQ(clock.timeCount(), unsigned(played / 30)) << "paused after " << played << " frames";
+        clock.pauseEnd();
+    }
+    EXPECT_GE(played, 10 * 30);
+    clock.pauseEnd();  // a second Continue adds nothing
+    step(1);
+    EXPECT_EQ(clock.timeCount(), unsigned((played + 1) / 30));
 }
 
 /// A progress record in memory with the table's shape: gates 1 to 8, levels 1 to 3.

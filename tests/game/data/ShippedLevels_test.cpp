@@ -259,11 +259,14 @@ TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) 
     }
 }
 
-// Gate 1's fruit positions are given; from gate 2 on the fruit sits on the field below the banner.
+// Gate 1's fruit positions are given; from gate 2 on the fruit sits on the field below the banner and
+// off the drawn track: the track's lit edge reaches R + 6 from the rail, the apple 18 from its centre,
+// and a small gap stays between them.
 TEST_F(ShippedLevelsTest, FruitLiesClearOfTheRails) {
-    constexpr double clearance = 30;
+    constexpr double appleHalfWidth = 18, gap = 2;
     for (const auto& l : levels()) {
         SCOPED_TRACE(l.name());
+        const double clearance = l.gate == 1 ? 30 : l.radius + 6 + appleHalfWidth + gap;
         std::size_t fruits = 0;
         for (std::size_t start = 0; start < l.fruitPos.size();) {
             std::size_t bar = std::min(l.fruitPos.find('|', start), l.fruitPos.size());

@@ -137,36 +137,193 @@ TEST_F(ProgressStoreTest, AnEmptyLastProfileNameLoadsAReadableDefaultWithoutOver
     EXPECT_EQ(fileText(), before);
 }
 
-TEST_F(ProgressStoreTest, AnUnreadableNamedRecordPlaysOnAFreshRecordAndLeavesTheStoreAsItWas) {
+TEST_F(ProgressStoreTest, ADamagedRecordIsRepairedOrReplacedAndTheStoredValueKeptAsideFirst) {
+    const nlohmann::json whole = nlohmann::json::parse(R"([null,[null,31,10000,10000],[null,10000,10000,55],
+        [null,10000,10000,10000],[null,10000,10000,10000],[null,10000,10000,10000],[null,10000,10000,10000],
+        [null,10000,10000,10000],[null,10000,10000,10000]])");
+    const nlohmann::json times =
+        nlohmann::json::parse(R"([null,[null,31,10000,10000],[null,10000,10000,"55"]])");
     struct Case {
         const char* what;
         nlohmann::json store;
+        std::uint32_t gate, level;
+        double time11, time23;
+        bool keptAside;
+        std::size_t lines = 1;  // kept aside, or no progress under the name
     };
     const std::vector<Case> cases = {
+        {"a whole record",
+         {{"lastProfileName", "default"},
+          {"default", tagged({{"currGateId", 3}, {"currLevelId", 2}, {"yourBestTimeArray", whole}})}},
+         3,
+         2,
+         31,
+         55,
+         false,
+         0},
+        {"a best time written as a text",
+         {{"lastProfileName", "default"},
+          {"default", tagged({{"currGateId", 3}, {"currLevelId", 2}, {"yourBestTimeArray", times}})}},
+         3,
+         2,
+         31,
+         55,
+         true},
         {"no record under the name",
-         {{"lastProfileName", "ann"}, {"default", tagged({{"currGateId", 2}, {"currLevelId", 1}})}}},
-        {"a plain text under the name", {{"lastProfileName", "default"}, {"default", "gate 5"}}},
+         {{"lastProfileName", "ann"}, {"default", tagged({{"currGateId", 2}, {"currLevelId", 1}})}},
+         1,
+         1,
+         10000,
+         10000,
+         false},
+        {"a gate written as a text",
+         {{"lastProfileName", "default"},
+          {"default", tagged({{"currGateId", "3"}, {"currLevelId", 2}, {"yourBestTimeArray", times}})}},
+         3,
+         2,
+         31,
+         55,
+         true},
+        {"no level",
+         {{"lastProfileName", "default"},
+          {"default", tagged({{"currGateId", 2}, {"yourBestTimeArray", times}})}},
+         2,
+         1,
+         31,
+         55,
+         true},
+        {"a gate that is not a number",
+         {{"lastProfileName", "default"},
+          {"default", tagged({{"currGateId", "two"}, {"currLevelId", 2}, {"yourBestTimeArray", times}})}},
+         1,
+         2,
+         31,
+         55,
+         true},
+        {"a record without its alias wrapper",
+         {{"lastProfileName", "default"},
+          {"default", {{"currGateId", 4}, {"currLevelId", 3}, {"yourBestTimeArray", times}}}},
+         4,
+         3,
+         31,
+         55,
+         true},
+        {"a plain text under the name",
+         {{"lastProfileName", "default"}, {"default", "gate 5"}},
+         1,
+         1,
+         10000,
+         10000,
+         true},
         {"a record of another class",
          {{"lastProfileName", "default"},
-          {"default", {{"$alias", "mirvo.data.UserProfile"}, {"$value", {{"currGateId", 2}}}}}}},
-        {"a gate that is not a number",
-         {{"lastProfileName", "default"}, {"default", tagged({{"currGateId", "two"}, {"currLevelId", 1}})}}},
-        {"no level", {{"lastProfileName", "default"}, {"default", tagged({{"currGateId", 2}})}}},
-        {"a record that is an array", {{"lastProfileName", "default"}, {"default", tagged({1, 2, 3})}}},
+          {"default", {{"$alias", "mirvo.data.UserProfile"}, {"$value", {{"currGateId", 2}}}}}},
+         1,
+         1,
+         10000,
+         10000,
+         true},
+        {"a record that is an array",
+         {{"lastProfileName", "default"}, {"default", tagged({1, 2, 3})}},
+         1,
+         1,
+         10000,
+         10000,
+         true},
+        {"no last name, a damaged default",
+         {{"default", tagged({{"currGateId", "6"}, {"currLevelId", 1}})}},
+         6,
+         1,
+         10000,
+         10000,
+         true},
     };
+    const auto aside = folder / (std::string(kFile) + ".damaged");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
         writeFile(c.store.dump());
         const std::string before = fileText();
         rt::LogCapture log;
         Data::init();
         ASSERT_TRUE(Data::userProfile);
-        EXPECT_EQ(Data::userProfile->currGateId, 1u);
-        EXPECT_EQ(Data::userProfile->currLevelId, 1u);
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(fileText(), before);
+        EXPECT_EQ(Data::userProfile->currGateId, c.gate);
+        EXPECT_EQ(Data::userProfile->currLevelId, c.level);
+        EXPECT_EQ(*Data::userProfile->bestTimeCell(1, 1), c.time11);
+        EXPECT_EQ(*Data::userProfile->bestTimeCell(2, 3), c.time23);
+        EXPECT_EQ(log.lines().size(), c.lines);
+        EXPECT_EQ(fileText(), before) << "loading writes nothing over the store";
+        ASSERT_EQ(std::filesystem::exists(aside), c.keptAside);
+        if (c.keptAside) {
+            std::ifstream in(aside);
+            const auto& name = c.store.contains("lastProfileName") ? c.store["lastProfileName"] : "default";
+            EXPECT_EQ(nlohmann::json::parse(in), (nlohmann::json{{name, c.store["default"]}}));
+        }
+        // What the next save writes reads back the same, and is not kept aside again.
+        Data::saveUserProfile();
+        restart();
+        log.clear();
+        Data::init();
+        EXPECT_EQ(Data::userProfile->currGateId, c.gate);
+        EXPECT_EQ(*Data::userProfile->bestTimeCell(1, 1), c.time11);
+        EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kFile) + ".damaged-2")));
         restart();
     }
+}
+
+TEST_F(ProgressStoreTest, TheKeyNamingTheProfileNeverHoldsARecord) {
+    UserProfile record;
+    record.currGateId = 2;
+    record.currLevelId = 3;
+    writeStore(tagged(nlohmann::json(record)), "lastProfileName");
+    rt::LogCapture log;
+    Data::init();
+    EXPECT_EQ(Data::currentUserName, "default");
+    EXPECT_EQ(Data::userProfile->currGateId, 2u);
+    EXPECT_EQ(log.lines().size(), 1u);
+    Data::saveUserProfile();
+    const auto stored = nlohmann::json::parse(fileText());
+    EXPECT_EQ(stored.at("lastProfileName"), "default");
+    restart();
+    Data::init();
+    EXPECT_EQ(Data::userProfile->currGateId, 2u);
+    EXPECT_EQ(Data::userProfile->currLevelId, 3u);
+
+    // Asked for by name, it is not stored either.
+    Data::currentUserName = "lastProfileName";
+    Data::saveUserProfile();
+    EXPECT_TRUE(nlohmann::json::parse(fileText()).at("lastProfileName").is_string());
+}
+
+TEST_F(ProgressStoreTest, AHugeProfileNameIsLoggedShortAndASaveTooLargeToReadBackIsRefused) {
+    // 2.2 MB read back fine; saved, the name would be stored twice (the last name and the key), 4.4 MB.
+    const std::string name(2200000, 'n');
+    writeFile(nlohmann::json{{"lastProfileName", name}}.dump());
+    const std::string before = fileText();
+    rt::LogCapture log;
+    Data::init();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_LT(log.lines()[0].size(), 200u) << "the name is shortened";
+    EXPECT_NE(log.lines()[0].find(std::string(64, 'n') + "… (2200000 characters)"), std::string::npos);
+    log.clear();
+    Data::saveUserProfile();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("larger than 4 MB"), std::string::npos) << log.lines()[0].substr(0, 300);
+    EXPECT_EQ(fileText(), before) << "the previous file is kept";
+    restart();
+    Data::init();
+    EXPECT_EQ(Data::currentUserName, name) << "the kept file is still read";
+}
+
+TEST_F(ProgressStoreTest, AFlushThatFailsLogsOneLine) {
+    // A file where the storage folder should be: the store opens empty and cannot be written.
+    std::ofstream(folder) << "not a folder";
+    rt::LogCapture log;
+    Data::init();  // creates the default record and tries to save it
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("save error: the store could not be written: ", 0), 0u) << log.lines()[0];
+    EXPECT_TRUE(AchiState::instance().saveCookie) << "the next opening of the map tries again";
 }
 
 TEST_F(ProgressStoreTest, LoadingRepairsBadTimesAndClampsGateAndLevel) {
@@ -182,6 +339,9 @@ TEST_F(ProgressStoreTest, LoadingRepairsBadTimesAndClampsGateAndLevel) {
          2, 3, 30, 55},
         {"times as texts, negative and null",
          R"({"currGateId":2,"currLevelId":1,"yourBestTimeArray":[null,[null,"30",1,1],[null,1,1,-4]]})", 2, 1,
+         30, 10000},
+        {"texts that are not numbers",
+         R"({"currGateId":2,"currLevelId":1,"yourBestTimeArray":[null,["x","30s",1,1],[null,1,1,""]]})", 2, 1,
          10000, 10000},
         {"a missing table", R"({"currGateId":1,"currLevelId":2})", 1, 2, 10000, 10000},
         {"rows too short", R"({"currGateId":1,"currLevelId":1,"yourBestTimeArray":[null,[null,7]]})", 1, 1, 7,
@@ -258,12 +418,17 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSaves
     EXPECT_EQ(Data::userProfile->currGateId, 1u);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"create error"});
     Data::userProfile->currGateId = 2;
+    *Data::userProfile->bestTimeCell(1, 1) = 40;
     Data::saveUserProfile();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / kFile));
     EXPECT_EQ(Data::userProfile->currGateId, 2u) << "play goes on with the record in memory";
     EXPECT_EQ(log.lines(), std::vector<std::string>{"create error"});
     EXPECT_TRUE(AchiState::instance().saveCookie);
+    // The next opening of the map keeps what the run has won so far.
+    Data::init();
+    EXPECT_EQ(Data::userProfile->currGateId, 2u);
+    EXPECT_EQ(*Data::userProfile->bestTimeCell(1, 1), 40);
 }
 
 TEST_F(ProgressStoreTest, EachFlushOutcomeLogsItsLinesAndOnlyAFailureStopsSaving) {

@@ -9,6 +9,7 @@
 #include "portal/display/Logo.hpp"
 #include "portal/display/PortalClasses.hpp"
 #include "runtime/display/MovieClip.hpp"
+#include "runtime/display/TextField.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Runtime.hpp"
 #include "support/PortalWorld.hpp"
@@ -50,6 +51,15 @@ TEST_F(LogoAsset, EachFrameHasItsArtAtTheBottomWithItsOriginTopLeft) {
         EXPECT_DOUBLE_EQ(bounds.x, 0);
         EXPECT_DOUBLE_EQ(bounds.y, 0);
         EXPECT_GT(bounds.width, bounds.height);
+        // The badge's words are in the game's label face, not the default one.
+        int lines = 0;
+        for (const auto& child : art->children())
+            if (auto* text = dynamic_cast<rt::TextField*>(child.get())) {
+                ++lines;
+                EXPECT_EQ(text->defaultTextFormat().font, "Quicksand") << text->text();
+                EXPECT_TRUE(text->defaultTextFormat().bold) << text->text();
+            }
+        EXPECT_EQ(lines, 2) << "the brand and the host";
         if (frame > 1) {
             EXPECT_FALSE(clip->getChildByName("displayArea_mc"));
         }

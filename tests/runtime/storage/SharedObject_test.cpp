@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/base/Errors.hpp"
@@ -219,12 +225,18 @@ TEST_F(SharedObjectTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the child reached the point between write and rename";
 
     EXPECT_EQ(slurp(store->file()), before);
-    ASSERT_TRUE(fs::exists(rt::StoreFile(folder, "crash", "/").tempFile()));
-    EXPECT_EQ(json::parse(slurp(rt::StoreFile(folder, "crash", "/").tempFile()))["version"], 2);
+    const rt::StoreFile file(folder, "crash", "/");
+    std::vector<fs::path> temps;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (file.isTempOf(entry.path())) temps.push_back(entry.path());
+    ASSERT_EQ(temps.size(), 1u);
+    EXPECT_EQ(json::parse(slurp(temps[0]))["version"], 2);
 
+    // The next start ignores the leftover and clears it away.
     SharedObject::forgetOpenStores();
     auto reopened = SharedObject::getLocal("crash");
     EXPECT_EQ(reopened->data(), json({{"version", 1}}));
+    EXPECT_FALSE(fs::exists(temps[0]));
     reopened->data()["version"] = 3;
     reopened->flush();
     EXPECT_EQ(json::parse(slurp(reopened->file()))["version"], 3);
@@ -390,14 +402,217 @@ TEST_F(SharedObjectTest, EachFlushOutcome) {
     EXPECT_TRUE(fs::exists(store->file()));
 }
 
-TEST_F(SharedObjectTest, AFolderThatCannotBeWrittenRaisesAndLogsOnce) {
+TEST_F(SharedObjectTest, AFolderThatCannotBeWrittenRaisesAndLeavesTheLineToTheCaller) {
     spit(root / "blocked", "a file where the folder should be");
     SharedObject::setFolder(root / "blocked" / "vellumbra-fizz");
     auto store = SharedObject::getLocal("x");
     store->data()["v"] = 1;
     rt::LogCapture log;
     EXPECT_THROW(store->flush(), rt::Error);
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SharedObjectTest, ASaveTheNextStartWouldRefuseIsRefusedAndTheFileKept) {
+    auto store = SharedObject::getLocal("big");
+    // Just within the reading limit the save goes ahead, one byte past it is refused.
+    const std::size_t fits = rt::StoreFile::kMaxFileBytes - json({{"v", ""}}).dump(2).size() - 1;
+    store->data()["v"] = std::string(fits, 'x');
+    EXPECT_EQ(store->flush(), SharedObject::FlushStatus::Flushed);
+    EXPECT_EQ(fs::file_size(store->file()), rt::StoreFile::kMaxFileBytes);
+    SharedObject::forgetOpenStores();
+    store = SharedObject::getLocal("big");
+    EXPECT_EQ(store->data()["v"].get<std::string>().size(), fits) << "read back whole";
+
+    store->data()["v"] = std::string(fits + 1, 'x');
+    try {
+        store->flush();
+        ADD_FAILURE() << "a store past the limit was written";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 4 MB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(store->file()), rt::StoreFile::kMaxFileBytes) << "the last good file stays";
+    for (const auto& file : filesBelowRoot())
+        EXPECT_FALSE(rt::StoreFile(folder, "big", "/").isTempOf(file)) << "no temporary file left";
+}
+
+// What two writers put in the file: who, which save, and a length that differs from save to save.
+json saveOf(int writer, int n) {
+    return {
+        {"writer", writer}, {"n", n}, {"pad", std::string(2000 + (n * 7919) % 60000, char('a' + writer))}};
+}
+
+// The file as a reader finds it at this moment: null when absent, a discarded value when not whole.
+json onDisk(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+TEST_F(SharedObjectTest, TwoWritersOfOneFileNeverPublishAHalfWrittenOne) {
+    // Two writers of the same store file, as two copies without a lock would be: every write stands
+    // whole on its own, and the file ends as the last finished write.
+    constexpr int kWrites = 300;
+    fs::create_directories(folder);
+    const rt::StoreFile file(folder, "ZidazoRarez_null_Tevrin_fizz", "/");
+    std::atomic<int> running{2}, failedWrites{0}, badReads{0}, reads{0};
+    std::atomic<int> lastFinished{-1};
+    auto writer = [&](int w) {
+        const rt::StoreFile own(folder, "ZidazoRarez_null_Tevrin_fizz", "/");
+        for (int n = 0; n < kWrites; ++n) {
+            try {
+                own.write(saveOf(w, n));
+            } catch (const rt::Error&) {
+                ++failedWrites;
+            }
+        }
+        lastFinished = w;
+        --running;
+    };
+    std::thread reader([&] {
+        while (running > 0) {
+            const json seen = onDisk(file.file());
+            if (seen.is_null()) continue;
+            ++reads;
+            if (seen.is_discarded() || !seen.contains("writer") ||
+                seen != saveOf(seen["writer"].get<int>(), seen["n"].get<int>()))
+                ++badReads;
+        }
+    });
+    std::thread first(writer, 0), second(writer, 1);
+    first.join();
+    second.join();
+    reader.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads";
+    EXPECT_EQ(onDisk(file.file()), saveOf(lastFinished, kWrites - 1));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_FALSE(file.isTempOf(entry.path())) << entry.path();
+}
+
+TEST_F(SharedObjectTest, OfTwoCopiesOnOneFolderOneSavesAndAKillOfEitherLosesNothing) {
+    // Two processes save to one folder over and over; one of them is killed at a random moment, later
+    // the other. The first to open the folder saves; the second says so once and never writes.
+    struct Shared {
+        std::atomic<int> started[2], finished[2], refused[2], failed[2], notices[2];
+    };
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* shared = new (memory) Shared{};
+    const std::string name = "ZidazoRarez_null_Tevrin_fizz";
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        SharedObject::setFolder(folder);  // this process holds no lock while the two copies run
+        fs::remove_all(folder);
+        for (int w = 0; w < 2; ++w)
+            shared->started[w] = shared->finished[w] = shared->refused[w] = shared->failed[w] =
+                shared->notices[w] = 0;
+        pid_t copies[2] = {-1, -1};
+        // Whatever a failed check skips, no copy outlives the round.
+        struct Reaper {
+            pid_t* pids;
+            ~Reaper() {
+                for (int w = 0; w < 2; ++w)
+                    if (pids[w] > 0 && kill(pids[w], SIGKILL) == 0) waitpid(pids[w], nullptr, 0);
+            }
+        } reaper{copies};
+        for (int w = 0; w < 2; ++w) {
+            copies[w] = fork();
+            ASSERT_GE(copies[w], 0);
+            if (copies[w] != 0) continue;
+            SharedObject::setFolder(folder);  // a descriptor of its own for the folder's lock
+            rt::setLogSink([shared, w](const std::string& line) {
+                if (line.find("another copy of the game") != std::string::npos) ++shared->notices[w];
+            });
+            auto store = SharedObject::getLocal(name);
+            for (int n = 1;; ++n) {
+                store->data() = saveOf(w, n);
+                shared->started[w] = n;
+                try {
+                    store->flush();
+                    shared->finished[w] = n;
+                } catch (const rt::StoreInUseError&) {
+                    ++shared->refused[w];
+                } catch (...) {
+                    ++shared->failed[w];
+                }
+            }
+        }
+        auto saves = [&](int w) { return shared->finished[w] + shared->refused[w] + shared->failed[w]; };
+        for (int wait = 0; wait < 5000 && (saves(0) == 0 || saves(1) == 0); ++wait) usleep(1000);
+        ASSERT_TRUE(saves(0) > 0 && saves(1) > 0) << "both copies saved at least once";
+        const int holder = shared->finished[0] > 0 ? 0 : 1;
+
+        // The file is whole at any moment and holds the holder's last finished save, or the one it
+        // was finishing when it died.
+        auto checkFile = [&] {
+            const int finished = shared->finished[holder];
+            const json seen = onDisk(folder / (name + ".json"));
+            ASSERT_FALSE(seen.is_discarded()) << "a file that is not whole";
+            ASSERT_TRUE(seen.is_object());
+            ASSERT_EQ(seen["writer"], holder);
+            const int n = seen["n"].get<int>();
+            EXPECT_GE(n, finished);
+            EXPECT_LE(n, shared->started[holder].load());
+            EXPECT_EQ(seen, saveOf(holder, n));
+        };
+        const int firstKilled = static_cast<int>(random() % 2);
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        kill(copies[firstKilled], SIGKILL);
+        waitpid(copies[firstKilled], nullptr, 0);
+        copies[firstKilled] = -1;
+        checkFile();
+        usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
+        kill(copies[1 - firstKilled], SIGKILL);
+        int status = 0;
+        waitpid(copies[1 - firstKilled], &status, 0);
+        copies[1 - firstKilled] = -1;
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the copy ran until it was killed";
+        checkFile();
+
+        EXPECT_EQ(shared->finished[1 - holder], 0) << "the second copy never wrote";
+        EXPECT_GT(shared->refused[1 - holder], 0);
+        EXPECT_EQ(shared->notices[1 - holder], 1) << "it said so once";
+        EXPECT_EQ(shared->refused[holder], 0);
+        EXPECT_EQ(shared->failed[0] + shared->failed[1], 0);
+        EXPECT_EQ(shared->notices[holder], 0);
+
+        // The next start reads the holder's save and clears away a temporary file the kill left.
+        SharedObject::setFolder(folder);
+        const json last = onDisk(folder / (name + ".json"));
+        EXPECT_EQ(SharedObject::getLocal(name)->data(), last);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(rt::StoreFile(folder, name, "/").isTempOf(entry.path())) << entry.path();
+    }
+    munmap(memory, sizeof(Shared));
+}
+
+TEST(ShownNameTest, LongNamesAreCutToTheirFirstCharactersAndLength) {
+    struct Case {
+        std::string name, shown;
+    };
+    const std::vector<Case> cases = {
+        {"default", "default"},
+        {std::string(64, 'x'), std::string(64, 'x')},
+        {std::string(65, 'x'), std::string(64, 'x') + "… (65 characters)"},
+        {std::string(1 << 20, 'n'), std::string(64, 'n') + "… (1048576 characters)"},
+        // Two-byte characters are neither split nor counted twice.
+        {[] {
+             std::string s;
+             for (int i = 0; i < 70; ++i) s += "é";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 64; ++i) s += "é";
+             return s + "… (70 characters)";
+         }()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::shownName(c.name), c.shown) << c.name.size();
 }
 
 TEST_F(SharedObjectTest, ClearEmptiesTheStoreAndDeletesItsFile) {

@@ -68,7 +68,7 @@ class Group : public std::enable_shared_from_this<Group> {
     [[nodiscard]] const framework::ArrayList<InsertBallPtr>& insertBalls() const { return insertBalls_; }
     [[nodiscard]] unsigned railId() const { return railId_; }
 
-    bool isAttractGroup = false;  ///< rolling back towards the group behind; never cleared
+    bool isAttractGroup = false;  ///< rolling back towards the group behind it
 
   private:
     void land(const InsertBallPtr& insert);

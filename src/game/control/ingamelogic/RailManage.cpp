@@ -224,12 +224,16 @@ void RailManage::runAttract() {
     }
     const std::vector<GroupPtr> listed = _attractGroups.items();
     for (const GroupPtr& group : listed) {
-        if (_groups->contains(group)) {
+        const int index = _groups->indexOf(group);
+        if (index > 0) {
             group->go(Config::AttractSpeed);
             group->isAttractGroup = true;
-        } else {
-            _attractGroups.removeByItem(group);
+            continue;
         }
+        // Merged or cleared away; or the group behind it was cleared, so the part is now the rearmost
+        // with nothing to roll back to: it stops rolling back and is driven on like any rear group.
+        _attractGroups.removeByItem(group);
+        if (index == 0) group->isAttractGroup = false;
     }
 }
 

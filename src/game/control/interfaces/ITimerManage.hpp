@@ -13,7 +13,7 @@ class ITimerManage {
     /// Stops and drops the timer; `timeCount` stays readable.
     virtual void destroy() = 0;
     [[nodiscard]] virtual unsigned timeCount() const = 0;
-    /// Starts the timer again, when there is one.
+    /// Starts the timer again, when there is one, with what was left of the second it stopped in.
     virtual void pauseEnd() = 0;
     /// Pays the time bonus and returns the amount as text ("10000", "2000" or "0"). Every call pays.
     virtual std::string levelTimeAwardScore() = 0;

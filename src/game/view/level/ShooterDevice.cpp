@@ -191,6 +191,10 @@ void ShooterDevice::destroyAllEvent() {
     removeInput();
     if (current_) current_->destroy();
     if (next_) next_->destroy();
+    // Holding no balls, neither a reload that ends now nor the colour refresh can load a new one.
+    current_.reset();
+    next_.reset();
+    ready_ = false;
 }
 
 void ShooterDevice::destroy() {

@@ -35,7 +35,8 @@ class ShooterDevice : public rt::MovieClip {
     /// One frame: moves the balls in flight, turns the turret, and replaces a loaded ball whose colour is
     /// no longer offered.
     void run();
-    /// The level is cleared: input goes and the two loaded balls are destroyed.
+    /// The level is cleared: input goes and the two loaded balls are destroyed and forgotten; no ball
+    /// is loaded again.
     void destroyAllEvent();
     /// Input goes, the display subtree is torn down and every ball destroyed.
     void destroy();

@@ -1,5 +1,7 @@
 #include "game/view/menu/ResultMenus.hpp"
 
+#include <algorithm>
+
 #include "framework/toolutil/EventManager.hpp"
 #include "framework/toolutil/SoundsManager.hpp"
 #include "framework/utils/Attach.hpp"
@@ -20,6 +22,7 @@
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "portal/corvelSystemTool/GoogleEvent.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/events/Event.hpp"
@@ -128,6 +131,10 @@ void YouLostMenu::construct() {
     ui_ = framework::Attach::getClip("UI_YouLost");
     addChild(ui_);
     ui_->gotoAndStop(ui_->totalFrames());
+    // The lives really left (the level controller has already taken the lost one).
+    if (auto lives = std::dynamic_pointer_cast<rt::MovieClip>(ui_->getChildByName("mc_lives")))
+        lives->gotoAndStop(std::clamp(LifeValueManage::instance().lifeVal(), 0, lives->totalFrames() - 1) +
+                           1);
     finish_ =
         rt::bindListener(std::static_pointer_cast<YouLostMenu>(shared_from_this()), &YouLostMenu::finish);
     timer_.addEventListener(rt::TimerEvent::TIMER, finish_);

@@ -1,6 +1,7 @@
 #include "game/view/railmap/EditRail.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "framework/toolutil/EventManager.hpp"
@@ -8,6 +9,8 @@
 #include "game/view/level/LevelInGame.hpp"
 #include "game/view/level/LevelScreens.hpp"
 #include "runtime/base/Log.hpp"
+#include "runtime/display/ButtonStates.hpp"
+#include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/display/TextField.hpp"
@@ -74,13 +77,23 @@ void EditRail::construct() {
 }
 
 std::shared_ptr<rt::Sprite> EditRail::makeButton(const std::string& label, double x, double y) {
-    auto button = std::make_shared<rt::Sprite>();
+    // Three looks, up, over and down, that follow the pointer like every other button of the game.
+    static const rt::ClipDefinitionPtr looks = [] {
+        auto definition = std::make_shared<rt::ClipDefinition>();
+        definition->frames.resize(3);
+        const std::uint32_t fills[3] = {0xFFFF00, 0xFFFF8C, 0xE6CF00};
+        const std::uint32_t borders[3] = {0xC8A400, 0xD4B21A, 0x9E8100};
+        for (std::size_t i = 0; i < 3; ++i) {
+            rt::Graphics& g = definition->frames[i].art;
+            g.lineStyle(2, borders[i]);
+            g.beginFill(fills[i]);
+            g.drawRoundRect(0, 0, kButtonWidth, kButtonHeight, 16);
+            g.endFill();
+        }
+        return definition;
+    }();
+    auto button = std::make_shared<rt::MovieClip>(looks);
     button->setName(label);
-    rt::Graphics& g = button->graphics();
-    g.lineStyle(2, 0xC8A400);
-    g.beginFill(0xFFFF00);
-    g.drawRoundRect(0, 0, kButtonWidth, kButtonHeight, 16);
-    g.endFill();
 
     auto field = std::make_shared<rt::TextField>();
     rt::TextFormat format;
@@ -97,6 +110,7 @@ std::shared_ptr<rt::Sprite> EditRail::makeButton(const std::string& label, doubl
 
     button->setMouseChildren(false);
     button->setButtonMode(true);
+    rt::followPointerStates(*button);
     button->setX(x);
     button->setY(y);
     addChild(button);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "framework/toolutil/SoundsManager.hpp"
 #include "game/control/LifeValue.hpp"
 #include "game/control/LifeValueManage.hpp"
@@ -205,6 +207,63 @@ TEST_F(LevelFlow, APressOnTheMenuButtonPausesAndNeverFires) {
     backend.pointerDown(350, 400);
     backend.step(1);
     EXPECT_EQ(screen->shooter()->shotCount(), before + 1);
+}
+
+// On 1-1 with feeding over: one shot splits the chain so that the part ahead rolls back to the rear
+// group, and a second shot clears that whole rear group before the part arrives. The part, now the
+// rearmost with nothing behind it, must not run back to the rail's start and stay there: the level ends.
+TEST_F(LevelFlow, APartRollingBackToAClearedRearGroupDrivesOnAndTheLevelEnds) {
+    startLevel(1, 1);
+    game::Config::MaxScoreBarVal = 0;  // the bar is full at once: feeding ends on the first play frame
+    ASSERT_TRUE(playIntro());
+    backend.step(45);  // past the bar's one-second glow
+    const auto rail = screen->controller()->railManagers()[0];
+    const auto map = rail->railMap();
+    for (const auto& g : *rail->groups()) g->destroy();
+    rail->groups()->clear();
+    const auto& names = game::BallFactory::instance().ballNames();
+    ASSERT_GE(names.length(), 3);
+    const std::string a = names[0], b = names[1], c = names[2];
+    // Rear first: the rear group-to-be (a a), the pair the first shot clears (b b), the part ahead (a c b c).
+    const std::vector<std::string> colours = {a, a, b, b, a, c, b, c};
+    const double rear = double(map->mapDataArr().size()) / 2;
+    auto chain = std::make_shared<game::Group>(rear + 28.0 * double(colours.size()), map, 0);
+    for (auto it = colours.rbegin(); it != colours.rend(); ++it) {
+        auto ball = std::make_shared<game::Ball>(screen, *it);
+        map->addCar(ball->car);
+        chain->push(ball);
+    }
+    rail->groups()->push(chain);
+    // A shot standing on the point of chain ball `at`: it goes in just before that ball.
+    auto shootAt = [&](const std::string& colour, int at) {
+        const game::BallPtr target = chain->getBall(at);
+        ASSERT_TRUE(target && target->x() > 0 && target->x() < 700 && target->y() > 40 && target->y() < 510);
+        auto shot = std::make_shared<game::Ball>(screen, colour);
+        shot->x(target->x());
+        shot->y(target->y());
+        shot->shootId = 1;
+        screen->shooter()->ballShootedList()->push(shot);
+        backend.step(1);
+    };
+    shootAt(b, 3);
+    shootAt(a, 1);
+    ASSERT_TRUE(backend.stepUntil(
+        [&] { return rail->groupLength() == 1 && rail->groups()->getItem(0)->groupLength() == 4; }, 30))
+        << "the script should leave only the part ahead on the rail";
+
+    int atStart = 0, longestAtStart = 0;
+    const bool ended = stepUntil(
+        [&] {
+            bool standing = false;
+            for (const auto& g : *rail->groups())
+                if (g->groupLength() > 0 && g->getBall(g->groupLength() - 1)->pos() <= 0) standing = true;
+            atStart = standing ? atStart + 1 : 0;
+            longestAtStart = std::max(longestAtStart, atStart);
+            return madeCount("YouLostMenu") + madeCount("LevelWinMenu") > 0;
+        },
+        3000);
+    EXPECT_TRUE(ended) << "neither won nor lost";
+    EXPECT_LT(longestAtStart, 90) << "a group stood at the rail's start for " << longestAtStart << " frames";
 }
 
 TEST_F(LevelFlow, GateSixLevelTwoShowsTheSecondGatesSecondBackground) {

@@ -4,6 +4,7 @@
 
 #include "game/evt/RailColorBallsEvent.hpp"
 #include "game/support/ChainWorld.hpp"
+#include "game/view/movieffect/Playfield.hpp"
 #include "runtime/events/Keys.hpp"
 
 namespace game {
@@ -182,6 +183,48 @@ TEST_F(ShooterTest, APressOnTheCentreHasNoAimAndFiresNothing) {
     frames(1);
     EXPECT_TRUE(shooter->ballShootedList()->empty());
     EXPECT_TRUE(shooter->ready());
+}
+
+// Once the level is cleared no ball appears in the shooter: not when the reload of the last shot ends,
+// not when the loaded colour has left the rails.
+TEST_F(ShooterTest, NoBallAppearsOnceTheLevelIsCleared) {
+    Config::BallClass = "3";
+    BallFactory::instance().updateColors();
+    arriveAndLoad();
+    press(600, 208);
+    frames(2);
+    ASSERT_FALSE(shooter->ready());
+    RailColorBallsEvent onRails(RailColorBallsEvent::CheckRailColorBalls, {"Red", "Blue"});
+    BallFactory::instance().dispatcher().dispatchEvent(onRails);
+    shooter->destroyAllEvent();
+    frames(20);
+    const auto& turret = *shooter->shooterClip();
+    int balls = 0;
+    for (const auto& child : turret.children())
+        balls += child != turret.getChildByName("currentmask") && child != turret.getChildByName("nextmask");
+    EXPECT_EQ(balls, 0);
+    EXPECT_TRUE(!shooter->loadedBall() || shooter->loadedBall()->destroyed());
+    EXPECT_TRUE(!shooter->nextBall() || shooter->nextBall()->destroyed());
+}
+
+// A fruit stands just under the banner, above the shooter; shots and rail balls still go beneath the
+// shooter, so the barrel is drawn over a shot leaving it.
+TEST_F(ShooterTest, ShotsAndRailBallsGoBeneathTheShooterWhileAFruitIsShown) {
+    arriveAndLoad();
+    auto fruit = std::make_shared<rt::Sprite>();
+    fruit->setName("fruit0");
+    playfield::addUnderBanner(*view, fruit);
+    ASSERT_GT(view->getChildIndex(fruit.get()), view->getChildIndex(shooter.get()));
+    press(600, 208);
+    step();
+    ASSERT_EQ(shooter->ballShootedList()->length(), 1);
+    const BallPtr shot = (*shooter->ballShootedList())[0];
+    const BallPtr onRail = std::make_shared<Ball>(view, "Red");
+    for (const BallPtr& ball : {shot, onRail}) {
+        EXPECT_EQ(ball->ballMc->parent(), view.get());
+        EXPECT_LT(view->getChildIndex(ball->ballMc.get()), view->getChildIndex(shooter.get()));
+    }
+    onRail->destroy();
 }
 
 }  // namespace

@@ -193,6 +193,25 @@ TEST_F(ScreenArtTest, TheLevelWonScreenHasEveryStatisticFieldInItsStatsContainer
     }
 }
 
+// The ribbon under the level-complete title carries words (white letters on its red band).
+TEST_F(ScreenArtTest, TheLevelWonRibbonCarriesWords) {
+    rt::HeadlessBackend backend(runtime);
+    auto screen = make("UI_LevelWinMenu");
+    runtime.stage().addChild(screen);
+    backend.step(1);
+    const auto& picture = backend.render();
+    int letters = 0, band = 0;
+    for (int y = 80; y < 95; ++y)
+        for (int x = 290; x < 411; ++x) {
+            const std::uint32_t p = picture.pixel(x, y);
+            const unsigned r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+            if (r > 0xf0 && g > 0xf0 && b > 0xf0) ++letters;
+            if (r > 0xc0 && g < 0x90) ++band;
+        }
+    EXPECT_GT(band, 400) << "the red band is there";
+    EXPECT_GT(letters, 40) << "white letters on it";
+}
+
 // With VF_SHOT_DIR set, writes a picture of every screen there, to look at beside the art direction.
 TEST_F(ScreenArtTest, ScreensRenderWhenAskedForPictures) {
     const char* folder = std::getenv("VF_SHOT_DIR");

@@ -210,6 +210,31 @@ TEST_F(MenuFlowTest, ALostLifeRestartsTheSameLevelAtOnceOnAClickAndOnlyOnce) {
     EXPECT_EQ(only<FakeLevel>(), again);
 }
 
+// The overlay's three life balls show the lives really left: red ones left, grey ones spent.
+TEST_F(MenuFlowTest, ALostLifeShowsTheLivesThatAreLeft) {
+    auto level = playLevel("T1_1");
+    for (const int left : {2, 1}) {
+        SCOPED_TRACE(std::to_string(left) + " left");
+        level->loseLife();
+        backend.step(1);
+        ASSERT_TRUE(only<YouLostMenu>());
+        ASSERT_EQ(game::LifeValueManage::instance().lifeVal(), left);
+        const auto& picture = backend.render();
+        int red = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t p = picture.pixel(350 + (i - 1) * 36, 312);
+            const bool isRed = int(p >> 16 & 0xff) > int(p >> 8 & 0xff) + 60;
+            EXPECT_EQ(isRed, i < left) << "ball " << i;
+            red += isRed;
+        }
+        EXPECT_EQ(red, left);
+        backend.clickOn(*only<YouLostMenu>()->getChildAt(0));
+        backend.step(2);
+        level = only<FakeLevel>();
+        ASSERT_TRUE(level);
+    }
+}
+
 TEST_F(MenuFlowTest, LifeOverTriesTheSameLevelAgainWithAFreshRunOrGoesToTheMainMenu) {
     auto level = playLevel("T1_1");
     for (int i = 0; i < 5; ++i) game::ScoreManage::instance().plusCommon();
