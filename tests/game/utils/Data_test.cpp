@@ -406,12 +406,13 @@ TEST_F(ProgressStoreTest, ACorruptOrTruncatedFileNeverStopsTheGameAndIsKeptAside
 }
 
 TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSavesNothing) {
-    // Only the first opening fails: a save that tried the store again would find it and write the file.
+    // Every opening is counted: a save that tried the store again would show here.
     int opened = 0;
-    LocalStoreUtils::setOpener([&opened](const std::string& name, const std::string& path) {
-        if (opened++ == 0) throw rt::Error("no disk");
-        return rt::SharedObject::getLocal(name, path);
-    });
+    LocalStoreUtils::setOpener(
+        [&opened](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
+            ++opened;
+            throw rt::Error("no disk");
+        });
     rt::LogCapture log;
     Data::init();
     ASSERT_TRUE(Data::userProfile);
