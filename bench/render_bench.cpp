@@ -1,6 +1,7 @@
 // One frame of a busy playfield (a background bitmap, 300 shaded balls rolling at fractional positions
 // and a text) and one frame of a screen of text, rendered to the 700 by 510 picture. The budget of a
-// frame at 30 fps is 33 ms; the renderer should take under 4 ms of it.
+// frame at 30 fps is 33 ms; the renderer should take under 4 ms of it. Every picture is drawn whole, at
+// LOW quality as the game sets it, but for the one named HighQuality.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,7 +86,7 @@ struct Playfield {
 };
 
 void renderFrames(benchmark::State& state, bool cache, bool libraryBalls = false,
-                  const char* quality = "HIGH") {
+                  const char* quality = "LOW") {
     Playfield field(libraryBalls);
     field.runtime.stage().setQuality(quality);
     rt::Renderer renderer;
@@ -167,6 +168,7 @@ struct TextScreen {
 
 void textFrames(benchmark::State& state, bool cache) {
     TextScreen screen;
+    screen.runtime.stage().setQuality("LOW");
     rt::Renderer renderer;
     renderer.setCacheEnabled(cache);
     rt::Image picture;
@@ -199,9 +201,9 @@ void BM_RenderFrameWithoutCache(benchmark::State& state) {
 void BM_RenderFrameLibraryBalls(benchmark::State& state) {
     renderFrames(state, true, true);
 }
-// The game's own setting: low quality snaps blits to whole pixels.
-void BM_RenderFrameLibraryBallsLowQuality(benchmark::State& state) {
-    renderFrames(state, true, true, "LOW");
+// High quality, which the game does not use: blits at fractions of a pixel are filtered.
+void BM_RenderFrameLibraryBallsHighQuality(benchmark::State& state) {
+    renderFrames(state, true, true, "HIGH");
 }
 
 // Laying out one changed label, which a screen of text does for every value that changes.
@@ -236,7 +238,7 @@ void BM_AppendToLongText(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameWithoutCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameLibraryBalls)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFrameLibraryBallsLowQuality)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLibraryBallsHighQuality)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextScreenWithoutCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOutLabel)->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,7 @@ void HeadlessBackend::key(unsigned keyCode, bool ctrl, bool shift) {
 }
 
 const Image& HeadlessBackend::render() {
-    renderer_.renderStage(runtime_.stage(), picture_);
+    renderer_.renderChanges(runtime_.stage(), picture_);
     return picture_;
 }
 

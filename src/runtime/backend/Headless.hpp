@@ -54,7 +54,8 @@ class HeadlessBackend {
     void deactivate() { runtime_.deactivate(); }
     void activate() { runtime_.activate(); }
 
-    /// Renders the stage as it is now and returns the picture.
+    /// Renders the stage as it is now and returns the picture (drawing again only what changed since the
+    /// last render, as the window does).
     const Image& render();
     /// The last rendered picture (render first).
     [[nodiscard]] const Image& picture() const { return picture_; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "runtime/backend/SdlInput.hpp"
 #include "runtime/base/Errors.hpp"
@@ -13,6 +14,41 @@
 #include "runtime/sound/SilentOutput.hpp"
 
 namespace rt {
+namespace {
+
+// The name of the OpenGL renderer SDL's accelerated renderer would draw with, read from a hidden window
+// of its own; empty when there is no OpenGL.
+std::string glRendererName() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(kGlRenderer))
+                name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Whether the machine has a graphics device OpenGL could draw with (a DRM node or an NVIDIA device).
+bool gpuDevice() {
+    auto any = [](const char* folder, std::initializer_list<const char*> prefixes) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* prefix : prefixes)
+                if (name.starts_with(prefix)) return true;
+        }
+        return false;
+    };
+    return any("/dev/dri", {"renderD", "card"}) || any("/dev", {"nvidia"});
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches, once
@@ -29,12 +65,13 @@ SdlBackend::SdlBackend(Runtime& runtime, Options options) : runtime_(runtime) {
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    const bool software = sdl::chooseRenderer(std::getenv("VF_RENDERER"), std::getenv("SDL_RENDER_DRIVER"),
+                                              gpuDevice(), glRendererName) == sdl::RendererKind::Software;
+    // The software renderer draws straight into the window's own frame buffer, not through OpenGL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (window_ && !software) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ && !sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (sdlRenderer_)
-        texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     picture_.width(), picture_.height());
-    if (!texture_) {
+    if (!sdlRenderer_ || !fitPicture()) {
         std::string why = SDL_GetError();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -73,6 +110,9 @@ void SdlBackend::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.deactivate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime_.activate();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+            // The window lost what it showed, or its size changed: show the picture again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                shown_ = false;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             runtime_.deactivate();
@@ -139,18 +179,46 @@ void SdlBackend::handle(const SDL_Event& e) {
     }
 }
 
+bool SdlBackend::fitPicture() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) return texture_ != nullptr;
+    auto [pw, ph] = sdl::pictureSize(w, h);
+    if (texture_ && picture_ && picture_->width() == pw && picture_->height() == ph) return true;
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    if (!texture) return texture_ != nullptr;  // keeps the picture it has, stretched
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    picture_ = std::make_unique<Image>(pw, ph);
+    shown_ = false;
+    return true;
+}
+
 void SdlBackend::present() {
-    renderer_.renderStage(runtime_.stage(), picture_);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(picture_.surface()), picture_.stride());
+    fitPicture();
+    const auto& drawn = renderer_.renderChanges(runtime_.stage(), *picture_);
+    if (drawn.empty() && shown_) return;  // nothing changed: the window shows the picture already
+    const auto* pixels = cairo_image_surface_get_data(picture_->surface());
+    const int stride = picture_->stride();
+    if (!shown_) {
+        SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    } else {
+        for (const Renderer::Box& b : drawn) {
+            SDL_Rect r{b.x, b.y, b.width, b.height};
+            SDL_UpdateTexture(texture_, &r, pixels + static_cast<std::ptrdiff_t>(b.y) * stride + b.x * 4,
+                              stride);
+        }
+    }
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);  // exact fit: the whole window, both ways
     SDL_RenderPresent(sdlRenderer_);
+    shown_ = true;
 }
 
 void SdlBackend::updateCursor() {
-    Point p = runtime_.stage().pointer();
+    // The frame found what the pointer is over; the cursor follows that rather than testing again.
     bool hand = false;
-    auto target = runtime_.hitTarget(p.x, p.y);
+    auto target = runtime_.pointerTarget();
     for (const DisplayObject* o = target.get(); o && !hand; o = o->parent()) {
         if (const auto* sprite = dynamic_cast<const Sprite*>(o))
             hand = sprite->buttonMode() && sprite->useHandCursor();

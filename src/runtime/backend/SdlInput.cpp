@@ -1,5 +1,9 @@
 #include "runtime/backend/SdlInput.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Keys.hpp"
 
@@ -110,6 +114,45 @@ unsigned charCodeOf(SDL_Keycode key, bool shift) {
 Point windowToStage(double x, double y, int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {x, y};
     return {x * Stage::kWidth / windowWidth, y * Stage::kHeight / windowHeight};
+}
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+}  // namespace
+
+bool softwareRasteriser(const char* glRenderer) {
+    if (!glRenderer) return false;
+    const std::string name = lower(glRenderer);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(rasteriser) != std::string::npos) return true;
+    return false;
+}
+
+std::optional<RendererKind> rendererAskedFor(const char* value) {
+    if (!value) return std::nullopt;
+    const std::string v = lower(value);
+    if (v == "software") return RendererKind::Software;
+    if (v == "accelerated") return RendererKind::Accelerated;
+    return std::nullopt;
+}
+
+RendererKind chooseRenderer(const char* asked, const char* sdlDriver, bool gpuDevice,
+                            const std::function<std::string()>& glRenderer) {
+    if (auto kind = rendererAskedFor(asked)) return *kind;
+    if (sdlDriver && *sdlDriver) return RendererKind::Accelerated;
+    if (!gpuDevice) return RendererKind::Software;
+    return softwareRasteriser(glRenderer().c_str()) ? RendererKind::Software : RendererKind::Accelerated;
+}
+
+std::pair<int, int> pictureSize(int width, int height) {
+    return {std::clamp(width, Stage::kWidth, 2 * Stage::kWidth),
+            std::clamp(height, Stage::kHeight, 2 * Stage::kHeight)};
 }
 
 std::optional<std::string> windowProblem(const char* requestedDriver, const char* display,

@@ -2,8 +2,10 @@
 
 #include <SDL_keycode.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/display/Geometry.hpp"
 
@@ -26,5 +28,28 @@ namespace rt::sdl {
 /// null before it has chosen. Null and empty texts count as unset.
 [[nodiscard]] std::optional<std::string> windowProblem(const char* requestedDriver, const char* display,
                                                        const char* waylandDisplay, const char* chosenDriver);
+
+/// Which of SDL's renderers the window draws with.
+enum class RendererKind { Accelerated, Software };
+
+/// Whether an OpenGL renderer name (GL_RENDERER) is a rasteriser running on the processor (Mesa's
+/// llvmpipe, softpipe or swrast): its "accelerated" drawing costs more than SDL's own software renderer.
+[[nodiscard]] bool softwareRasteriser(const char* glRenderer);
+
+/// The renderer asked for by VF_RENDERER ("software" or "accelerated", any case), or none (choose by
+/// the GL renderer) when unset or anything else.
+[[nodiscard]] std::optional<RendererKind> rendererAskedFor(const char* value);
+
+/// The renderer to draw with: the one VF_RENDERER (`asked`) names; else the accelerated one when
+/// SDL_RENDER_DRIVER (`sdlDriver`) is set (SDL's choice then); else the software one when the machine has
+/// no graphics device (`gpuDevice`: OpenGL could only run on the processor) or when `glRenderer` (asked
+/// only then, as it loads the OpenGL driver) names a software rasteriser.
+[[nodiscard]] RendererKind chooseRenderer(const char* asked, const char* sdlDriver, bool gpuDevice,
+                                          const std::function<std::string()>& glRenderer);
+
+/// The size of the picture drawn for an output of `width` by `height` pixels: the output's size on each
+/// axis, from the stage's size (a smaller output shows it shrunk) up to twice it (a bigger one shows the
+/// twice-size picture stretched).
+[[nodiscard]] std::pair<int, int> pictureSize(int width, int height);
 
 }  // namespace rt::sdl

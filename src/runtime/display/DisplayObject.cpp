@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObject.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "runtime/base/Errors.hpp"
@@ -42,7 +43,10 @@ Rectangle intersect(const Rectangle& a, const Rectangle& b) {
 
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskOf_ = nullptr;

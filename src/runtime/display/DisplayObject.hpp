@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     [[nodiscard]] virtual Rectangle contentBounds() const { return {}; }
     /// Whether a local point falls on the own content's drawn shape (by default its bounds).
     [[nodiscard]] virtual bool hitTestContent(double localX, double localY) const;
+    /// A number no other object of this process has had: tells an object from a later one at the same
+    /// address (the renderer keeps what it drew last per object).
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
   protected:
     EventDispatcher* propagationParent() const override;
@@ -124,6 +128,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::optional<Rectangle> scrollRect_;
     ColorTransform colorTransform_;
     std::vector<GlowFilter> filters_;
+    std::uint64_t serial_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

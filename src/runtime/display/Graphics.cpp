@@ -257,21 +257,30 @@ Rectangle Graphics::bounds() const {
     return bounds_;
 }
 
+const Graphics::Outline& Graphics::outline() const {
+    if (outlineVersion_ == version_) return outline_;
+    outline_ = {};
+    trace(
+        commands_,
+        [&](Point a, Point b, double thickness) {
+            outline_.strokes.push_back({a, b, thickness});
+        },
+        [&](const std::vector<Polygon>& areas) { outline_.fills.push_back(areas); });
+    outlineVersion_ = version_;
+    return outline_;
+}
+
 bool Graphics::hitTest(double x, double y) const {
     if (commands_.empty()) return false;
     Rectangle b = bounds();
     // Half a pixel of slack so that hairlines (thickness 0) and edges can still be hit.
     if (x < b.x - 0.5 || x > b.right() + 0.5 || y < b.y - 0.5 || y > b.bottom() + 0.5) return false;
-    bool hit = false;
-    trace(
-        commands_,
-        [&](Point a, Point c, double thickness) {
-            if (!hit && distanceToSegment({x, y}, a, c) <= std::max(thickness, 1.0) / 2) hit = true;
-        },
-        [&](const std::vector<Polygon>& areas) {
-            if (!hit && insideEvenOdd(areas, x, y)) hit = true;
-        });
-    return hit;
+    const Outline& o = outline();
+    for (const auto& s : o.strokes)
+        if (distanceToSegment({x, y}, s.a, s.b) <= std::max(s.thickness, 1.0) / 2) return true;
+    for (const auto& areas : o.fills)
+        if (insideEvenOdd(areas, x, y)) return true;
+    return false;
 }
 
 }  // namespace rt

@@ -93,6 +93,18 @@ class Graphics {
     std::uint64_t version_ = 0;
     mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};  // version the cached bounds belong to
     mutable Rectangle bounds_;
+    // The drawing traced into straight lines, kept for hit tests while the version stays.
+    struct Outline {
+        struct Stroke {
+            Point a, b;
+            double thickness;
+        };
+        std::vector<Stroke> strokes;
+        std::vector<std::vector<std::vector<Point>>> fills;  // each fill's closed polygons
+    };
+    [[nodiscard]] const Outline& outline() const;
+    mutable std::uint64_t outlineVersion_ = ~std::uint64_t{0};
+    mutable Outline outline_;
 };
 
 }  // namespace rt

@@ -58,6 +58,24 @@ struct BitmapPainter::Tinted {
     }
 };
 
+// A smoothed bitmap's pixels at the scale it is shown at, while its data, colour and scale stay: a
+// picture drawn larger than the stage scales its backdrop once rather than every frame.
+struct BitmapPainter::Scaled {
+    std::weak_ptr<BitmapData> data;
+    std::uint64_t version = 0;
+    ColorTransform color;
+    double a = 1, d = 1;
+    cairo_surface_t* surface = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+    Scaled() = default;
+    Scaled(const Scaled&) = delete;
+    Scaled& operator=(const Scaled&) = delete;
+    ~Scaled() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
 BitmapPainter::BitmapPainter() = default;
 BitmapPainter::~BitmapPainter() = default;
 
@@ -92,11 +110,49 @@ void BitmapPainter::paint(cairo_t* cr, const Bitmap& bitmap, const Matrix& m, co
         t.lastUsed = frame;
         source = cairo_surface_reference(t.surface);
     }
+    bool whole = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
+    // Scaled along the axes from a whole pixel: the same pixels as drawn directly, made once.
+    if (!coverageOnly && bitmap.smoothing() && !whole && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 &&
+        isWhole(m.tx) && isWhole(m.ty)) {
+        auto& slot = scaled_[data.get()];
+        if (!slot) slot = std::make_unique<Scaled>();
+        Scaled& sc = *slot;
+        if (sc.data.lock() != data || sc.version != data->version() || !(sc.color == color) || sc.a != m.a ||
+            sc.d != m.d || !sc.surface) {
+            if (sc.surface) cairo_surface_destroy(sc.surface);
+            sc.data = data;
+            sc.version = data->version();
+            sc.color = color;
+            sc.a = m.a;
+            sc.d = m.d;
+            sc.width = static_cast<int>(std::ceil(data->width() * m.a));
+            sc.height = static_cast<int>(std::ceil(data->height() * m.d));
+            sc.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sc.width, sc.height);
+            cairo_t* scr = cairo_create(sc.surface);
+            cairo_scale(scr, m.a, m.d);
+            cairo_set_source_surface(scr, source, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(scr), CAIRO_FILTER_BILINEAR);
+            cairo_rectangle(scr, 0, 0, data->width(), data->height());
+            cairo_fill(scr);
+            cairo_destroy(scr);
+            cairo_surface_flush(sc.surface);
+        }
+        sc.lastUsed = frame;
+        cairo_surface_destroy(source);
+        const double x = std::round(m.tx), y = std::round(m.ty);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, sc.surface, x, y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, x, y, sc.width, sc.height);
+        fillWithAlpha(cr, alpha);
+        cairo_restore(cr);
+        return;
+    }
     cairo_save(cr);
     cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, source, 0, 0);
-    bool whole = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
     cairo_pattern_set_filter(cairo_get_source(cr),
                              bitmap.smoothing() && !whole ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, data->width(), data->height());
@@ -106,13 +162,16 @@ void BitmapPainter::paint(cairo_t* cr, const Bitmap& bitmap, const Matrix& m, co
 }
 
 void BitmapPainter::evict(std::uint64_t frame, std::uint64_t unusedFor) {
-    std::erase_if(tinted_, [&](const auto& kv) {
+    auto stale = [&](const auto& kv) {
         return kv.second->data.expired() || frame - kv.second->lastUsed > unusedFor;
-    });
+    };
+    std::erase_if(tinted_, stale);
+    std::erase_if(scaled_, stale);
 }
 
 void BitmapPainter::clear() {
     tinted_.clear();
+    scaled_.clear();
 }
 
 }  // namespace rt::render

@@ -27,7 +27,8 @@ void paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& m, const Co
 /// Draws a text field's lines in its own space on `cr`: clipped to its box, from its first visible line.
 void paintText(cairo_t* cr, const TextField& text, const ColorTransform& ct, bool coverageOnly);
 
-/// Draws bitmaps, keeping the colour-transformed pixels of a tinted one while its data and transform stay.
+/// Draws bitmaps, keeping the colour-transformed pixels of a tinted one while its data and transform stay,
+/// and the scaled pixels of a smoothed one shown at a steady scale.
 class BitmapPainter {
   public:
     BitmapPainter();
@@ -44,7 +45,9 @@ class BitmapPainter {
 
   private:
     struct Tinted;
+    struct Scaled;
     std::unordered_map<const BitmapData*, std::unique_ptr<Tinted>> tinted_;
+    std::unordered_map<const BitmapData*, std::unique_ptr<Scaled>> scaled_;
 };
 
 }  // namespace rt::render

@@ -11,7 +11,8 @@
 namespace rt::render {
 namespace {
 
-// A raster bigger than this many stage-sized pictures is not worth keeping; such content is drawn directly.
+// By default a raster bigger than two stage-sized pictures is not worth keeping; such content is drawn
+// directly.
 constexpr double kMaxRasterArea = 2.0 * Stage::kWidth * Stage::kHeight;
 // Variants of one art kept at most; the least recently used goes first.
 constexpr std::size_t kMaxArtVariants = 8;
@@ -65,7 +66,7 @@ struct RasterCache::SharedArt {
     std::vector<std::unique_ptr<Raster>> variants;
 };
 
-RasterCache::RasterCache() = default;
+RasterCache::RasterCache() : maxArea_(kMaxRasterArea) {}
 RasterCache::~RasterCache() = default;
 
 bool RasterCache::show(cairo_t* cr, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
@@ -88,18 +89,28 @@ bool RasterCache::show(cairo_t* cr, const DisplayObject& o, const Matrix& m, con
     if (const Raster* shared = sharedArt(o, key.draw, fresh || r.lastSeen.draw == key.draw, frame, stats)) {
         r.lastSeen = key;
         r.release();
-        blit(cr, *shared, m, ct.alphaMultiplier, lowQuality);
+        if (cr) blit(cr, *shared, m, ct.alphaMultiplier, lowQuality);
         return true;
     }
     bool settled = fresh || r.lastSeen == key;
     r.lastSeen = key;
     if (!(r.hasKey && r.key == key)) {
-        if (!settled || !build(r, o, m, key.draw, key.version, stats)) return false;
+        if (!settled) {
+            // Not kept, but drawn through a raster all the same: a drawing straight onto the picture would
+            // come out a shade different under a clip (gradients), and a redraw of the changed part of the
+            // picture must look as a whole one does.
+            if (!cr) return true;
+            Raster once;
+            if (!build(once, o, m, key.draw, key.version, stats)) return false;
+            blit(cr, once, m, ct.alphaMultiplier, lowQuality);
+            return true;
+        }
+        if (!build(r, o, m, key.draw, key.version, stats)) return false;
         ++stats.rasterBuilds;
     } else {
         ++stats.rasterHits;
     }
-    blit(cr, r, m, ct.alphaMultiplier, lowQuality);
+    if (cr) blit(cr, r, m, ct.alphaMultiplier, lowQuality);
     return true;
 }
 
@@ -142,13 +153,13 @@ const RasterCache::Raster* RasterCache::sharedArt(const DisplayObject& o, const 
 // Draws the own content into a raster at the transform's scale and rotation and at the translation's
 // fraction of a pixel, so that a still object looks the same as drawn directly.
 bool RasterCache::build(Raster& r, const DisplayObject& o, const Matrix& m, const DrawKey& draw,
-                        std::uint64_t version, Renderer::Stats& stats) {
+                        std::uint64_t version, Renderer::Stats& stats) const {
     r.release();
     Matrix linear{m.a, m.b, m.c, m.d, m.tx - std::floor(m.tx), m.ty - std::floor(m.ty)};
     Box b = transformBox(o.contentBounds(), linear);
     double x0 = std::floor(b.x0) - 1, y0 = std::floor(b.y0) - 1;
     double w = std::ceil(b.x1) + 1 - x0, h = std::ceil(b.y1) + 1 - y0;
-    if (!(w * h <= kMaxRasterArea) || w < 1 || h < 1) return false;
+    if (!(w * h <= maxArea_) || w < 1 || h < 1) return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -207,6 +218,60 @@ std::size_t RasterCache::size() const {
     std::size_t n = 0;
     for (const auto& [object, r] : rasters_) n += r->surface != nullptr;
     for (const auto& [art, shared] : arts_) n += shared->variants.size();
+    return n;
+}
+
+LayerCache::~LayerCache() {
+    clear();
+}
+
+void LayerCache::Entry::release() {
+    if (layer.surface) cairo_surface_destroy(layer.surface);
+    layer.surface = nullptr;
+}
+
+const LayerCache::Layer* LayerCache::find(const DisplayObject& o, std::uint64_t key, std::uint64_t frame) {
+    auto it = entries_.find(o.serial());
+    if (it == entries_.end() || !it->second.layer.surface || it->second.key != key) return nullptr;
+    it->second.lastSeen = key;
+    it->second.lastUsed = frame;
+    return &it->second.layer;
+}
+
+void LayerCache::offer(const DisplayObject& o, std::uint64_t key, const Layer& layer, std::uint64_t frame) {
+    auto [it, fresh] = entries_.try_emplace(o.serial());
+    Entry& e = it->second;
+    e.lastUsed = frame;
+    const bool settled = !fresh && e.lastSeen == key;
+    e.lastSeen = key;
+    if (!settled) {
+        cairo_surface_destroy(layer.surface);
+        return;
+    }
+    e.release();
+    e.layer = layer;
+    e.key = key;
+}
+
+void LayerCache::evict(std::uint64_t frame, std::uint64_t unusedFor) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > unusedFor) {
+            it->second.release();
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void LayerCache::clear() {
+    for (auto& [serial, e] : entries_) e.release();
+    entries_.clear();
+}
+
+std::size_t LayerCache::size() const {
+    std::size_t n = 0;
+    for (const auto& [serial, e] : entries_) n += e.layer.surface != nullptr;
     return n;
 }
 

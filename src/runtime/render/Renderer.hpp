@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/DisplayObject.hpp"
 #include "runtime/render/Image.hpp"
@@ -33,6 +34,14 @@ class Renderer {
         int rasterBuilds = 0;  ///< rasters made (first sight or changed content)
         int vectorDraws = 0;   ///< own content drawn directly
         int bitmapDraws = 0;
+        int layerHits = 0;    ///< glowing objects blitted from a kept glowed layer
+        int layerBuilds = 0;  ///< glowed layers made
+        int skipped = 0;      ///< objects left out of a redraw of the changed part
+    };
+
+    /// A whole-pixel box of the picture, right and bottom edges excluded.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
     };
 
     Renderer();
@@ -40,8 +49,17 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Clears `target` to `background` (0xAARRGGBB, unpremultiplied) and draws the stage onto it.
+    /// Clears `target` to `background` (0xAARRGGBB, unpremultiplied) and draws the stage onto it. A target
+    /// of another size than the stage's shows the stage scaled to fill it (each axis on its own), drawn at
+    /// that scale: vector art, text, kept rasters and glows are made at the size they are shown at.
     void renderStage(const Stage& stage, Image& target, std::uint32_t background = 0xffffffff);
+
+    /// As renderStage, but draws only the part of `target` where the stage has changed since the last
+    /// call (all of it on the first call, or with another target, size or background), and nothing at all
+    /// when nothing on the stage changed. Answers the boxes drawn: empty when the picture is as it was.
+    /// Only this call may draw into `target` between such calls.
+    const std::vector<Box>& renderChanges(const Stage& stage, Image& target,
+                                          std::uint32_t background = 0xffffffff);
 
     /// Draws `object`'s content and subtree onto `cr`, with `matrix` from the object's own space to `cr`'s
     /// device space and `colorTransform` over everything. The object's own transform, alpha, colour

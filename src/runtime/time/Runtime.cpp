@@ -310,6 +310,10 @@ std::shared_ptr<DisplayObject> Runtime::hitTarget(double x, double y) const {
     return const_cast<DisplayObject*>(r.target)->shared_from_this();
 }
 
+std::shared_ptr<DisplayObject> Runtime::pointerTarget() const {
+    return impl_->hover.empty() ? nullptr : impl_->hover.front().lock();
+}
+
 void Runtime::startDrag(Sprite& sprite, bool lockCenter, std::optional<Rectangle> bounds) {
     auto& d = impl_->drag;
     d.sprite = sprite.weak_from_this();

@@ -89,6 +89,9 @@ class Runtime {
 
     /// The topmost mouse-enabled object under a stage point (respecting mouseChildren), or null.
     [[nodiscard]] std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
+    /// The object the pointer was over when the last frame delivered its input (what received its over
+    /// and out events), or null: the frame's own hit test, for a backend that shows a cursor by it.
+    [[nodiscard]] std::shared_ptr<DisplayObject> pointerTarget() const;
 
     /// The sprite follows the pointer (moves delivered at step 1) until stopDrag; one at a time.
     void startDrag(Sprite& sprite, bool lockCenter, std::optional<Rectangle> bounds);

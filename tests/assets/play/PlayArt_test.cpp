@@ -148,10 +148,13 @@ TEST_F(PlayArtTest, BallLooksAreDrawnOnceAndShownFromTheRasterCache) {
         backend.step();
         backend.render();
     }
+    // Whole pictures, so that every ball is drawn each frame (a redraw of what changed leaves still ones
+    // out).
     int builds = 0, hits = 0;
+    rt::Image picture;
     for (int i = 0; i < 10; ++i) {
         backend.step();
-        backend.render();
+        backend.renderer().renderStage(runtime.stage(), picture);
         builds += backend.renderer().stats().rasterBuilds;
         hits += backend.renderer().stats().rasterHits;
     }

@@ -88,5 +88,62 @@ TEST(SdlInputTest, WindowPointsMapBackToTheStretchedStage) {
     }
 }
 
+TEST(SdlInputTest, TheSoftwareRendererIsChosenOverOpenGlRunOnTheProcessor) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Mesa DRI swrast", true}, Case{"Software Rasterizer (SWRAST)", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"", false}, Case{nullptr, false}})
+        EXPECT_EQ(softwareRasteriser(c.glRenderer), c.software) << (c.glRenderer ? c.glRenderer : "null");
+    EXPECT_EQ(rendererAskedFor("software"), RendererKind::Software);
+    EXPECT_EQ(rendererAskedFor("Accelerated"), RendererKind::Accelerated);
+    EXPECT_EQ(rendererAskedFor("opengl"), std::nullopt);
+    EXPECT_EQ(rendererAskedFor(""), std::nullopt);
+    EXPECT_EQ(rendererAskedFor(nullptr), std::nullopt);
+}
+
+TEST(SdlInputTest, TheRendererIsAskedForOrChosenByTheDeviceAndTheOpenGlRenderer) {
+    struct Case {
+        const char* asked;
+        const char* sdlDriver;
+        bool gpu;
+        const char* gl;  // null: must not be asked
+        RendererKind kind;
+    };
+    const Case cases[] = {
+        {"software", nullptr, true, nullptr, RendererKind::Software},
+        {"accelerated", nullptr, false, nullptr, RendererKind::Accelerated},
+        {nullptr, "opengl", true, nullptr, RendererKind::Accelerated},
+        {nullptr, nullptr, false, nullptr, RendererKind::Software},
+        {nullptr, "", true, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
+        {"", nullptr, true, "AMD Radeon RX 580", RendererKind::Accelerated},
+        {nullptr, nullptr, true, "", RendererKind::Accelerated},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        auto kind = chooseRenderer(c.asked, c.sdlDriver, c.gpu, [&] {
+            asked = true;
+            return std::string(c.gl ? c.gl : "");
+        });
+        EXPECT_EQ(kind, c.kind) << (c.asked ? c.asked : "-") << " " << (c.gl ? c.gl : "-");
+        EXPECT_EQ(asked, c.gl != nullptr) << "the OpenGL driver is loaded only when it decides";
+    }
+}
+
+TEST(SdlInputTest, ThePictureIsDrawnAtTheWindowsSizeFromOnceToTwiceTheStage) {
+    struct Case {
+        int w, h;
+        std::pair<int, int> picture;
+    };
+    for (const Case& c :
+         {Case{700, 510, {700, 510}}, Case{1400, 1020, {1400, 1020}}, Case{1000, 600, {1000, 600}},
+          Case{350, 255, {700, 510}}, Case{3000, 2000, {1400, 1020}}, Case{2000, 400, {1400, 510}}})
+        EXPECT_EQ(pictureSize(c.w, c.h), c.picture) << c.w << "x" << c.h;
+}
+
 }  // namespace
 }  // namespace rt::sdl

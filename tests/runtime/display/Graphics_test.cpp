@@ -106,6 +106,28 @@ TEST(Graphics, HitTestFollowsTheDrawnShape) {
     }
 }
 
+// Hit tests keep the traced outline while the drawing stays; a change of the drawing is traced anew.
+TEST(Graphics, HitTestFollowsADrawingThatChanges) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 50, 50);
+    EXPECT_TRUE(g.hitTest(25, 25));
+    EXPECT_FALSE(g.hitTest(75, 25));
+    g.drawRect(60, 0, 30, 50);  // same fill, added to
+    EXPECT_TRUE(g.hitTest(75, 25));
+    g.clear();
+    EXPECT_FALSE(g.hitTest(25, 25));
+    g.lineStyle(4);
+    g.moveTo(0, 10);
+    g.lineTo(100, 10);
+    EXPECT_TRUE(g.hitTest(50, 11));
+    EXPECT_FALSE(g.hitTest(50, 25));
+    Graphics copy = g;
+    copy.lineTo(100, 60);
+    EXPECT_TRUE(copy.hitTest(100, 40));
+    EXPECT_FALSE(g.hitTest(100, 40)) << "the copy's changes are its own";
+}
+
 TEST(Graphics, EveryChangeBumpsTheVersion) {
     Graphics g;
     const std::function<void(Graphics&)> changes[] = {

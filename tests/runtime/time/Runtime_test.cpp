@@ -437,6 +437,28 @@ TEST(Input, ObjectsThatMoveUnderAStillPointerAreRolledOverAndOut) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver b", "rollOut b"}));
 }
 
+// The object the frame found under the pointer, which the window's cursor follows without a second test.
+TEST(Input, ThePointerTargetIsWhatTheFrameFoundUnderThePointer) {
+    rt::Runtime runtime;
+    auto b = button("b", 0, 0, 100, 100);
+    auto knob = button("knob", 10, 10, 20, 20);
+    b->addChild(knob);
+    runtime.stage().addChild(b);
+    EXPECT_EQ(runtime.pointerTarget(), nullptr);
+    runtime.pointerMove(15, 15);
+    runtime.step();
+    EXPECT_EQ(runtime.pointerTarget(), knob);
+    b->setX(200);  // slides away from the still pointer
+    runtime.step();
+    EXPECT_EQ(runtime.pointerTarget(), nullptr);
+    b->setX(0);
+    runtime.step();
+    EXPECT_EQ(runtime.pointerTarget(), knob);
+    runtime.pointerMove(50, 50);
+    runtime.step();
+    EXPECT_EQ(runtime.pointerTarget(), b);
+}
+
 TEST(Input, KeysGoToTheFocusOrTheStageAfterTheApplicationHook) {
     rt::Runtime runtime;
     auto field = button("field", 0, 0, 10, 10);

@@ -1,6 +1,7 @@
 #include "game/view/level/LevelInGame.hpp"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "framework/toolutil/EventManager.hpp"
@@ -24,9 +25,17 @@
 #include "runtime/display/Stage.hpp"
 #include "runtime/display/TextField.hpp"
 #include "runtime/events/Event.hpp"
+#include "runtime/time/World.hpp"
 
 namespace game {
 namespace {
+
+// The pictures of the last level's background, by frame: a retry of the level shows them again rather
+// than drawing the background anew.
+struct BakedBackgrounds {
+    std::string name;
+    std::map<int, std::shared_ptr<rt::BitmapData>> frames;
+};
 
 constexpr unsigned kLetterP = 80;
 
@@ -119,11 +128,19 @@ void LevelInGame::buildScene() {
     hole2 = secondHole;
     auto tunnel = background->getChildByName("tunnel");
 
-    const rt::Rectangle box = background->getBounds(background.get());
-    const int width = int(std::ceil(box.x + box.width)), height = int(std::ceil(box.y + box.height));
-    auto pixels =
-        std::make_shared<rt::BitmapData>(std::max(width, 1), std::max(height, 1), false, 0xffffffff);
-    pixels->draw(*background);
+    auto& baked = rt::World::current().service<BakedBackgrounds>();
+    const std::string name = backgroundName(Config::CurrGateId, Config::CurrLevelId);
+    if (baked.name != name) {
+        baked.name = name;
+        baked.frames.clear();
+    }
+    auto& pixels = baked.frames[background->currentFrame()];
+    if (!pixels) {
+        const rt::Rectangle box = background->getBounds(background.get());
+        const int width = int(std::ceil(box.x + box.width)), height = int(std::ceil(box.y + box.height));
+        pixels = std::make_shared<rt::BitmapData>(std::max(width, 1), std::max(height, 1), false, 0xffffffff);
+        pixels->draw(*background);
+    }
     auto picture = std::make_shared<rt::Bitmap>(pixels, true);
 
     auto layer = std::make_shared<rt::MovieClip>();
