@@ -104,5 +104,18 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with $status"
 if grep -q 'Sanitizer\|runtime error' "$work/err.txt"; then fail "errors on standard error"; fi
-[ -s "$work/data/vellumbra-fizz/ZidazoRarez_null_Tevrin_fizz.json" ] || fail "the progress was not saved"
+# The store holds the player's record in its stored form: level 1-1 still to win, every best time unset.
+store="$work/data/vellumbra-fizz/ZidazoRarez_null_Tevrin_fizz.json"
+[ -s "$store" ] || fail "the progress was not saved"
+python3 - "$store" <<'PY' || fail "the saved progress is not the player's record: $(head -c 400 "$store")"
+import json, sys
+stored = json.load(open(sys.argv[1]))
+assert stored["lastProfileName"] == "default", stored.get("lastProfileName")
+record = stored["default"]
+assert record["$alias"] == "utils.UserProfile", record.get("$alias")
+value = record["$value"]
+assert (value["currGateId"], value["currLevelId"]) == (1, 1), value
+table = value["yourBestTimeArray"]
+assert len(table) == 9 and all(row[1:] == [10000] * 3 for row in table[1:]), table
+PY
 echo "ok: back on the main menu, progress saved, Home ended the program with 0"

@@ -19,13 +19,14 @@ def layout_1_1():
 
 
 def layout_1_2():
-    # Hairpins along the lower half, then up the right side to an end in the top corner.
+    # Hairpins along the lower half, then up the right side and back along the top to an end above
+    # and left of the shooter.
     xs = [96, 168, 240, 312, 384, 456, 528, 600]
     pts = [(-40, 92), (96, 86, 60)]
     for i in range(len(xs) - 1):
-        y = 462 if i % 2 == 0 else 300
+        y = 476 if i % 2 == 0 else 276
         pts += [(xs[i], y, 36), (xs[i + 1], y, 36)]
-    pts += [(600, 96, 60), (470, 86)]
+    pts += [(600, 96, 60), (250, 86)]
     return Level([rounded(pts)], (351, 182), [(66, 233), (639, 428)])
 
 
@@ -66,7 +67,7 @@ def layout_2_2():
     # A spiral of two rounds, closing in on the shooter from every side.
     pts = [(-40, 468), (660, 466, 110), (662, 62, 110), (40, 64, 110), (44, 404, 96), (592, 400, 90),
            (590, 134, 80), (112, 136, 70), (114, 326, 60), (240, 328)]
-    return Level([rounded(pts)], (350, 250), [(350, 104), (350, 432)])
+    return Level([rounded(pts)], (350, 250), [(350, 178), (350, 358)])
 
 
 def wavy(x0, x1, y, amp, waves):
@@ -122,10 +123,11 @@ def layout_3_2():
 
 def layout_3_3():
     # Three rails: switchbacks in the two top corners and a long double lane along the bottom.
-    left = rows((-80, 76), [(76, 330), (146, 44), (216, 250), (286, 0)], 44)
+    # The two top rails turn 52 apart in the middle, their tracks clear of each other.
+    left = rows((-80, 76), [(76, 324), (146, 44), (216, 250), (286, 0)], 44)
     right = [(700 - p[0],) + tuple(p[1:]) for p in left]
     bottom = rows((-40, 476), [(476, 640), (410, 60), (344, 0)], 250, spacing=66)
-    return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 150), (660, 336)])
+    return Level([rounded(left), rounded(right), rounded(bottom)], (350, 250), [(350, 168), (660, 336)])
 
 
 def spiral_points(cx, cy, rx0, ry0, rx1, ry1, a0, a1, step=12):
@@ -142,7 +144,7 @@ def layout_4_1():
     # An outward spiral: in from the left under two rounds of its own rail, out to an end at the
     # bottom.
     pts = [(-40, 236), (100, 222), (240, 166)] + spiral_points(380, 262, 150, 112, 302, 202, 270, 790)
-    rail = Rail(pts, tunnels=[("auto", "self", 0, 300)])
+    rail = Rail(pts, tunnels=[("auto", "self", 0, 320)])
     return Level([rail], (380, 262), [(40, 470), (660, 470)])
 
 
@@ -177,7 +179,8 @@ def layout_4_3():
     x0, y0, tx, ty = 740, 44, 210, 196
     heading = math.degrees(math.atan2(ty - y0, tx - x0))
     p = Path(x0, y0, heading).line(math.hypot(tx - x0, ty - y0) - 60).turn(180 - heading, 300)
-    p.turn(-270, 116).turn(-180, 76).turn(-90, 46)
+    # The rounds of each spiral keep their lanes apart (at least 53 units).
+    p.turn(-270, 120).turn(-180, 68).turn(-90, 46)
     a = p.rail()
     return Level([a, mirrored(a, tunnels=[("auto", 0, 0, 700)])], (350, 462), [(350, 240), (40, 470)])
 
@@ -188,8 +191,9 @@ LAYOUTS = {(1, 1): layout_1_1, (1, 2): layout_1_2, (1, 3): layout_1_3,
            (4, 1): layout_4_1, (4, 2): layout_4_2, (4, 3): layout_4_3}
 
 
-# Gate 1's fruit of levels 1 and 3 sits under the banner; gates 5 and up put it on the field.
-LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 3): [(350, 100), (351, 330)]}
+# Gate 1's fruit of levels 1 and 3 sits under the banner, and that of level 2 touches the drawn track;
+# gates 5 and up put it on the field, clear of the track.
+LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 2): [(54, 233), (643, 428)], (1, 3): [(304, 172), (351, 330)]}
 
 
 def LEVELS():
@@ -201,12 +205,18 @@ def LEVELS():
     return levels
 
 
-# Drive speed per gate and level: several rails share the player's shots, so they run slower.
-MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.27, 0.19), 4: (0.28, 0.29, 0.21),
-              5: (0.29, 0.29, 0.22), 6: (0.27, 0.31, 0.23), 7: (0.31, 0.32, 0.20), 8: (0.32, 0.33, 0.22)}
-# Colours per gate and level; the levels with several rails keep one colour fewer.
-COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (5, 5, 4), 4: (5, 6, 5), 5: (5, 6, 5), 6: (5, 6, 5), 7: (6, 6, 5),
-           8: (6, 7, 5)}
+# Drive speed per gate and level: several rails share the player's shots, so they run slower. Each
+# level of gates 5 to 8 runs faster than its twin of gates 1 to 4 on the same rails.
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.29, 0.19), 4: (0.30, 0.29, 0.21),
+              5: (0.29, 0.30, 0.22), 6: (0.27, 0.32, 0.24), 7: (0.31, 0.32, 0.20), 8: (0.33, 0.31, 0.22)}
+# Colours per gate and level: a level of gates 5 to 8 has at least the colours of its twin, a gate at
+# least the most colours of the gate before, and the levels of several rails keep four.
+COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (4, 5, 4), 4: (5, 5, 4), 5: (5, 4, 4), 6: (4, 5, 4), 7: (5, 5, 4),
+           8: (6, 5, 4)}
+# Points that fill the score bar: the mean of a gate rises gate by gate, so does the time a level takes;
+# the levels of several rails, whose chains reach their ends sooner, have the smaller bars.
+SCORE_BAR = {2: (1750, 2600, 1900), 3: (2700, 2300, 1300), 4: (3500, 3400, 2000), 5: (3800, 3700, 3300),
+             6: (4000, 4800, 4500), 7: (4800, 5200, 3600), 8: (6400, 6000, 5800)}
 # The par time as a share of a good player's time to win (see playtest.py): tighter gate by gate.
 PAR_SHARE = {2: 1.4, 3: 1.33, 4: 1.27, 5: 1.2, 6: 1.13, 7: 1.07, 8: 1.0}
 
@@ -218,6 +228,20 @@ GATE_1 = {
     2: dict(moveSpeed=0.24, maxScoreBarVal=1500),
     3: dict(moveSpeed="0.20", maxScoreBarVal=1500),
 }
+
+
+# The danger zone (its crawl speed and its length in balls) and the colour runs, set by hand where
+# the autoplayer's balance report (tools/autoplay) asked for them: a slower or longer crawl lets a
+# casual player catch up on the levels that were walls (the three-rail levels and the crossed spirals
+# above all), a faster one keeps a gate from being easier than the one before. Several of these crawl
+# slower than DANGER_FLOOR of the drive speed.
+DANGER_ZONE = {(2, 1): (0.1, 20), (2, 2): (0.106, None), (2, 3): (0.08, 14), (3, 1): (0.104, None),
+               (3, 2): (0.104, None), (3, 3): (0.05, 18), (4, 1): (0.11, None), (4, 2): (0.08, None),
+               (4, 3): (0.045, 17), (5, 1): (0.09, None), (5, 2): (0.102, None), (5, 3): (0.087, None),
+               (6, 1): (0.08, 19), (6, 2): (0.109, None), (6, 3): (0.085, None), (7, 1): (0.072, 22),
+               (7, 2): (0.115, 20), (7, 3): (0.045, 17), (8, 1): (0.09, 20), (8, 2): (0.08, 21),
+               (8, 3): (0.06, 14)}
+SERIES = {(7, 3): 5, (8, 3): 5}
 
 
 def pace_for(g, l, rails):
@@ -247,12 +271,7 @@ def params_for(g, l, level):
     if g == 1:
         p.update(GATE_1[l])
         return p
-    step = 3 * (g - 1) + (l - 1) - 2
-    if g >= 5:
-        step -= 2
-    # Several short rails hold fewer balls to score on before their chains reach the end: a smaller bar.
-    bar_share = {1: 1.0, 2: 0.9, 3: 0.75}[len(level.rails)]
-    p["maxScoreBarVal"] = int(round((1500 + 250 * step) * bar_share / 50.0)) * 50
+    p["maxScoreBarVal"] = SCORE_BAR[g][l - 1]
     # The rush fills about 26 samples a ball; keep the chain's head well short of the danger zone,
     # the more so the more rails there are to watch.
     share = {1: 0.36, 2: 0.32, 3: 0.28}[len(level.rails)] * (1.1 if g >= 5 else 1.0)
@@ -270,6 +289,12 @@ def params_for(g, l, level):
     floor = math.ceil(DANGER_FLOOR * float(p["moveSpeed"]) * 1000) / 1000
     speed = playtest.fit_danger_speed(lengths, p, pace_for(g, l, len(lengths)))
     p["downAreaSpeed"] = max(floor, speed or 0)
+    crawl, balls = DANGER_ZONE.get((g, l), (None, None))
+    if crawl is not None:
+        p["downAreaSpeed"] = crawl
+    if balls is not None:
+        p["downAreaBallNum"] = balls
+    p["maxSeriesCount"] = SERIES.get((g, l), p["maxSeriesCount"])
     _, seconds = playtest.play(lengths, p, playtest.GOOD)
     p["bestTime"] = par_time(seconds * PAR_SHARE[g])
     return p

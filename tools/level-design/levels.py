@@ -17,6 +17,9 @@ import playtest  # noqa: E402
 from shapes import R  # noqa: E402
 
 W, H, TOP = 700, 510, 36
+# The track is drawn 2R + 12 wide (its outer edge); neighbouring lanes, of one rail or of two, keep
+# at least 8 units of ground between their edges so that a player can follow each of them.
+LANE_GAP = 2 * R + 20
 
 
 def dist(a, b):
@@ -39,7 +42,7 @@ def resolve_tunnels(level):
             else:
                 others = level.rails[other].table
             near = [j for j in range(lo, min(hi, len(rail.table))) if
-                    any(dist(rail.table[j], q) < 2 * R + 4 + 8 for q in others[::2])]
+                    any(dist(rail.table[j], q) < LANE_GAP for q in others[::2])]
             if not near:
                 print("WARNING rail %d: no crossing found in %d..%d" % (ri, lo, hi))
                 continue
@@ -48,6 +51,41 @@ def resolve_tunnels(level):
 
 def in_tunnel(rail, j):
     return any(a <= j <= b for a, b in rail.tunnels)
+
+
+def least_lane_gap(level, step=2):
+    """The least distance between neighbouring lanes outside the tunnels, as (distance, rail, sample,
+    rail, sample). Samples of two rails are always on different lanes; two samples of one rail are
+    when the rail between them runs more than R farther from the first than the second lies (so
+    neighbouring samples and the two ends of a bend are not, the lanes of a spiral are)."""
+    best = (float("inf"), 0, 0, 0, 0)
+    rails = level.rails
+    for ri, a in enumerate(rails):
+        ta = a.table
+        for rj in range(ri, len(rails)):
+            b = rails[rj]
+            tb = b.table
+            for i in range(0, len(ta), step):
+                if in_tunnel(a, i):
+                    continue
+                px, py = ta[i][0], ta[i][1]
+                if rj != ri:
+                    for j in range(0, len(tb), step):
+                        d = math.hypot(px - tb[j][0], py - tb[j][1])
+                        if d < best[0] and not in_tunnel(b, j):
+                            best = (d, ri, i, rj, j)
+                    continue
+                far = 0.0
+                for j in range(i + step, len(ta), step):
+                    d = math.hypot(px - ta[j][0], py - ta[j][1])
+                    if d > far:
+                        far = d
+                    elif d < far - R and d < best[0] and not in_tunnel(a, j):
+                        best = (d, ri, i, rj, j)
+    return best
+
+
+LANE_GAPS = {}
 
 
 def check(name, level, problems):
@@ -115,10 +153,21 @@ def check(name, level, problems):
             if worst:
                 bad("rails %d/%d come within %.0f at samples %d/%d (%.0f,%.0f)" % (
                     ri, rj, worst[0], worst[1], worst[2], rail.table[worst[1]][0], rail.table[worst[1]][1]))
+    # Gates 5 to 8 share their rails with gates 1 to 4: measured once.
+    key = tuple(id(r) for r in level.rails)
+    if key not in LANE_GAPS:
+        LANE_GAPS[key] = least_lane_gap(level)
+    d, ri, i, rj, j = LANE_GAPS[key]
+    if d < LANE_GAP:
+        bad("lanes of rails %d/%d come within %.1f at samples %d/%d (%.0f,%.0f)" % (
+            ri, rj, d, i, j, level.rails[ri].table[i][0], level.rails[ri].table[i][1]))
+    # Gate 1's fruit is given; from gate 2 on it keeps off the drawn track: the track's lit edge
+    # reaches R + 6 from the rail, the apple 18 from its centre, and a gap of 2 stays between them.
+    clearance = 30 if name.startswith("1-") else R + 6 + 18 + 2
     for fx, fy in level.fruit:
         for ri, rail in enumerate(level.rails):
             d = min(dist(p, (fx, fy)) for p in rail.table)
-            if d < 30:
+            if d < clearance:
                 bad("fruit at %d,%d lies %.0f from rail %d" % (fx, fy, d, ri))
 
 
@@ -256,7 +305,8 @@ def main():
         resolve_tunnels(level)
         check("%d-%d" % (g, l), level, problems)
         lengths = [len(r.table) for r in level.rails]
-        print("%d-%d: rails %s tunnels %s" % (g, l, lengths, [r.tunnels for r in level.rails]))
+        print("%d-%d: rails %s tunnels %s, lanes %.1f apart at the least" % (
+            g, l, lengths, [r.tunnels for r in level.rails], LANE_GAPS[tuple(id(r) for r in level.rails)][0]))
         p = params[(g, l)] = params_for(g, l, level)
         pace = playtest.pace_needed(lengths, p)
         outcome, seconds = playtest.play(lengths, p, playtest.GOOD)

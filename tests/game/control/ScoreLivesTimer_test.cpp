@@ -8,6 +8,7 @@
 #include "game/control/interfaces/ISavedProgress.hpp"
 #include "game/support/ChainWorld.hpp"
 #include "runtime/display/TextField.hpp"
+#include "runtime/services/FakePublisherServices.hpp"
 
 namespace game {
 namespace {
@@ -90,7 +91,10 @@ TEST_F(ServicesTest, ChainRuleAcrossLevels) {
 }
 
 TEST_F(ServicesTest, GapAwardByDistance) {
+    rt::FakePublisherServices services;
+    services.awards().setAvailable(true);
     auto rail = chaintest::straightRail(1000);
+    std::vector<std::vector<std::string>> awardsAfter;
     struct Case {
         double radii;  // the gap in ball radii
         std::uint32_t points;
@@ -112,9 +116,12 @@ TEST_F(ServicesTest, GapAwardByDistance) {
         EXPECT_EQ(score.gapShotsScore() - before, c.points) << c.radii;
         EXPECT_EQ(sounds.count("sound_gapaward_sound") - soundsBefore, c.points ? 1 : 0) << c.radii;
         total += c.points;
+        awardsAfter.push_back(services.awards().submitted());
     }
     EXPECT_EQ(score.totalPoints(), total);
-    // The second and third paid gap shots: the award goes out with the second, once.
+    // The award goes out with the second gap shot of the run, once.
+    const std::vector<std::string> none, award4{"award4"};
+    EXPECT_EQ(awardsAfter, (std::vector<std::vector<std::string>>{none, award4, award4, award4}));
     EXPECT_TRUE(AchiState::instance().achi4);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -256,6 +257,57 @@ TEST_F(ShippedLevelsTest, StretchesOfRailKeepTheirDistanceExceptThroughTunnels) 
                 }
             }
         }
+    }
+}
+
+// Neighbouring lanes, of one rail or of two, keep a clear strip of ground between their tracks (drawn
+// 2R + 12 wide) so that a player can follow each: outside the tunnels their centres stay 2R + 20 apart.
+// Two samples of one rail lie on different lanes when the rail between them runs more than R farther
+// from the first than the second lies: neighbouring samples and the two ends of a bend do not, two
+// rounds of a spiral or two legs of a hairpin do.
+TEST_F(ShippedLevelsTest, NeighbouringLanesKeepAClearGapOutsideTunnels) {
+    constexpr std::size_t step = 2;
+    for (const auto& l : levels()) {
+        const double least = 2 * l.radius + 20;
+        double closest = std::numeric_limits<double>::infinity();
+        std::string where;
+        auto consider = [&](double d, std::size_t ra, std::size_t i, std::size_t rb, std::size_t j) {
+            if (d >= closest) return;
+            closest = d;
+            where = "rail " + std::to_string(ra) + " sample " + std::to_string(i) + " and rail " +
+                    std::to_string(rb) + " sample " + std::to_string(j);
+        };
+        std::vector<std::vector<bool>> tunnel;
+        for (const auto& rail : l.rails) {
+            tunnel.emplace_back(rail.table.size());
+            for (std::size_t i = 0; i < rail.table.size(); ++i) tunnel.back()[i] = rail.inTunnel(i);
+        }
+        auto apart = [](const PathEntry& p, const PathEntry& q) {
+            return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+        };
+        for (std::size_t ra = 0; ra < l.rails.size(); ++ra) {
+            const LoadedRail& a = l.rails[ra];
+            for (std::size_t i = 0; i < a.table.size(); i += step) {
+                if (tunnel[ra][i]) continue;
+                const PathEntry& p = a.table[i];
+                double farthest = 0;
+                for (std::size_t j = i + step; j < a.table.size(); j += step) {
+                    const double d = apart(p, a.table[j]);
+                    if (d > farthest) {
+                        farthest = d;
+                    } else if (d < farthest - l.radius && !tunnel[ra][j]) {
+                        consider(d, ra, i, ra, j);
+                    }
+                }
+                for (std::size_t rb = ra + 1; rb < l.rails.size(); ++rb) {
+                    const LoadedRail& b = l.rails[rb];
+                    for (std::size_t j = 0; j < b.table.size(); j += step) {
+                        if (!tunnel[rb][j]) consider(apart(p, b.table[j]), ra, i, rb, j);
+                    }
+                }
+            }
+        }
+        EXPECT_GE(closest, least) << l.name() << ": " << where;
     }
 }
 

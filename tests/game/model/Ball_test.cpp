@@ -88,16 +88,25 @@ TEST_F(BallTest, RunsOfOneColourPerRail) {
     EXPECT_GE(longest, 5);
     EXPECT_LE(longest, 10);
 
-    // Each rail draws from its own generator: interleaving rails does not change one rail's colours.
-    BallFactory::instance().destroy();
-    rt::seedRandom(99);
-    std::vector<std::string> alone;
-    for (int i = 0; i < 20; ++i) alone.push_back(BallFactory::instance().getBall(nullptr, 3)->color);
-    BallFactory::instance().destroy();
-    rt::seedRandom(99);
-    std::vector<std::string> rail3;
-    for (int i = 0; i < 20; ++i) rail3.push_back(BallFactory::instance().getBall(nullptr, 3)->color);
-    EXPECT_EQ(alone, rail3);
+    // Each rail keeps its own run: fed in turns, every rail still shows runs of the full mean length,
+    // and a rail's ball matches the other rail's ball beside it no more often than chance (one in
+    // seven). One run shared by the rails would split each run between them.
+    Config::MaxSeriesCount = 5;
+    std::vector<std::string> rail0, rail3;
+    for (int i = 0; i < 4000; ++i) {
+        rail0.push_back(BallFactory::instance().getBall(nullptr, 0)->color);
+        rail3.push_back(BallFactory::instance().getBall(nullptr, 3)->color);
+    }
+    auto meanOf = [](const std::vector<std::string>& colours) {
+        int runs = 1;
+        for (std::size_t i = 1; i < colours.size(); ++i) runs += colours[i] != colours[i - 1];
+        return static_cast<double>(colours.size()) / runs;
+    };
+    EXPECT_NEAR(meanOf(rail0), 16.0 / 6.0 * 49.0 / 48.0, 0.15);
+    EXPECT_NEAR(meanOf(rail3), 16.0 / 6.0 * 49.0 / 48.0, 0.15);
+    int alike = 0;
+    for (std::size_t i = 0; i < rail0.size(); ++i) alike += rail0[i] == rail3[i];
+    EXPECT_NEAR(alike / 4000.0, 1.0 / 7.0, 0.03);
 }
 
 TEST_F(BallTest, ThePoolNarrowsToTheRailColoursAndComesBack) {

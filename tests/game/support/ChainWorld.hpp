@@ -22,6 +22,7 @@
 #include "game/model/BallFactory.hpp"
 #include "game/model/RailMap.hpp"
 #include "game/model/SpeedMotor.hpp"
+#include "game/support/SoundLog.hpp"
 #include "game/utils/AchiState.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "runtime/base/Random.hpp"
@@ -102,32 +103,6 @@ inline std::shared_ptr<game::RailMap> straightRail(std::size_t length, double y 
     for (std::size_t i = 0; i < length; ++i) table.push_back({x0 + static_cast<double>(i), y, 0});
     return std::make_shared<game::RailMap>(std::move(table), std::move(tunnels));
 }
-
-/// Records every sound started, by polling the game's sound player after each frame (a sound of the
-/// fixture lasts 100 ms, so none ends unseen between two polls).
-class SoundLog {
-  public:
-    void poll() {
-        for (const auto& record : framework::toolutil::SoundsManager::instance().soundArr()) {
-            if (seen_.insert(record.get()).second) {
-                kept_.push_back(record);
-                names_.push_back(record->label);
-            }
-        }
-    }
-    [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
-    [[nodiscard]] int count(const std::string& name) const {
-        int n = 0;
-        for (const auto& s : names_) n += s == name;
-        return n;
-    }
-    void clear() { names_.clear(); }
-
-  private:
-    std::set<const void*> seen_;
-    std::vector<std::shared_ptr<framework::SoundPlayer::SoundRecord>> kept_;  // keeps addresses unique
-    std::vector<std::string> names_;
-};
 
 /// A headless stage on the virtual clock with a plain view (standing in for the level screen) on it,
 /// the fixture assets, the level parameters of the first levels, a seeded gameplay stream, and a log of

@@ -406,8 +406,11 @@ TEST_F(ProgressStoreTest, ACorruptOrTruncatedFileNeverStopsTheGameAndIsKeptAside
 }
 
 TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSavesNothing) {
+    // Every opening is counted: a save that tried the store again would show here.
+    int opened = 0;
     LocalStoreUtils::setOpener(
-        [](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
+        [&opened](const std::string&, const std::string&) -> std::shared_ptr<rt::SharedObject> {
+            ++opened;
             throw rt::Error("no disk");
         });
     rt::LogCapture log;
@@ -418,7 +421,10 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedPlaysOnARecordInMemoryAndSaves
     Data::userProfile->currGateId = 2;
     *Data::userProfile->bestTimeCell(1, 1) = 40;
     Data::saveUserProfile();
+    EXPECT_EQ(opened, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / kFile));
+    EXPECT_EQ(Data::userProfile->currGateId, 2u) << "play goes on with the record in memory";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"create error"});
     EXPECT_TRUE(AchiState::instance().saveCookie);
     // The next opening of the map keeps what the run has won so far.
     Data::init();

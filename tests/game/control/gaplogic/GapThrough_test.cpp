@@ -321,13 +321,59 @@ TEST_F(GapThroughTest, DegenerateFlightsAreGuarded) {
     up->destroy();
 }
 
+// Only a flight line that crosses the chord itself, between the facing surfaces at 314 and 386, heads
+// into the gap; one that meets the chord's line beside it does not.
+TEST_F(GapThroughTest, AFlightIsFollowedOnlyWhenItsLineCrossesTheChordItself) {
+    groupWithFront(300);
+    groupWithRear(400);
+    for (const auto& [x, followed] : {std::pair{250.0, false},
+                                      {310.0, false},
+                                      {316.0, true},
+                                      {350.0, true},
+                                      {384.0, true},
+                                      {390.0, false},
+                                      {450.0, false}}) {
+        SCOPED_TRACE(x);
+        clearShots();
+        shotTowards({x, 100}, chordAt({x, 100}) - 60);
+        gap->run(flying);
+        EXPECT_EQ(gap->gapItems().length(), followed ? 1 : 0);
+    }
+}
+
+// The frame the last gap closes, with one shot followed and another's pass waiting and both still in
+// flight, empties both lists.
+TEST_F(GapThroughTest, AFrameWithoutAGapEmptiesBothListsWhileShotsFly) {
+    auto behind = groupWithFront(300);
+    groupWithRear(400);
+    const framework::mVector aim{350, 100};
+    auto passed = shotTowards(aim, 0);
+    flyThrough(passed, aim);
+    auto heading = shotTowards({340, 100}, chordAt({340, 100}) - 80);
+    // The passed shot flies on, far beyond: it keeps its pass while the second is followed.
+    fly(passed, chordAt(aim) + 200);
+    gap->run(flying);
+    ASSERT_EQ(gap->successItems().length(), 1);
+    ASSERT_EQ(gap->gapItems().length(), 1);
+    behind->go(60);
+    behind->run();
+    gap->run(flying);
+    EXPECT_TRUE(gap->groupBetweenItems().empty());
+    EXPECT_TRUE(gap->gapItems().empty());
+    EXPECT_TRUE(gap->successItems().empty());
+    EXPECT_EQ(flying.length(), 2);
+    (void)heading;
+}
+
 TEST_F(GapThroughTest, DestroyStopsListeningAndARailTornDownLeavesNothingBehind) {
     groupWithFront(300);
     groupWithRear(400);
     auto shot = shotTowards({350, 100}, 0);
     flyThrough(shot, {350, 100});
     ASSERT_EQ(gap->successItems().length(), 1);
+    ASSERT_TRUE(view->hasEventListener(ThroughEvent::ThroughName));
     gap->destroy();
+    EXPECT_FALSE(view->hasEventListener(ThroughEvent::ThroughName));
     EXPECT_TRUE(gap->successItems().empty());
     EXPECT_TRUE(gap->groupBetweenItems().empty());
     shot->destroy();  // nobody listening any more

@@ -396,5 +396,51 @@ TEST_F(RailManageTest, OneShotPerRailAndFrame) {
     (void)second;
 }
 
+// A shot keeps its number only until its landing has been checked: once in the chain it is a chain ball
+// like any other, so a clear later made around it (where two groups meet) is a combo, not a chain step.
+TEST_F(RailManageTest, ALandedShotLosesItsNumberAndALaterClearAroundItIsACombo) {
+    SpeedMotor::instance().setSpeed(0);
+    auto manager = scriptedRail({"Yellow", "Red", "Blue", "Red", "Yellow"}, 300);
+    auto shot = shoot(manager, "Red", 342, 5);
+    for (int frame = 0; frame < 8; ++frame) {
+        manager->run();
+        step();
+    }
+    ASSERT_EQ(chain(*manager),
+              (std::vector<std::vector<std::string>>{{"Yellow", "Red", "Red", "Blue", "Red", "Yellow"}}));
+    ASSERT_EQ((*manager->groups())[0]->getBall(2), shot);
+    EXPECT_EQ(shot->shootId, 0u);
+    // The Blue goes: the part ahead rolls back and its Red meets the two, the shot among them.
+    ScoreManage::instance().init(nullptr);
+    manager->clearBall(3, 1, (*manager->groups())[0]);
+    for (int frame = 0; frame < 120 && manager->groupLength() > 1; ++frame) {
+        manager->run();
+        step();
+    }
+    EXPECT_EQ(chain(*manager), (std::vector<std::vector<std::string>>{{"Yellow", "Yellow"}}));
+    EXPECT_EQ(ScoreManage::instance().maxCombo(), 100u);
+    EXPECT_EQ(ScoreManage::instance().maxChain(), 0u);
+}
+
+// With feeding on, a new rear group opens once the rear ball stands more than 4R from the start; up to
+// there the fed ball joins the rear group.
+TEST_F(RailManageTest, ANewRearGroupOpensOnlyPastFourRadiiFromTheStart) {
+    Config::Ball_TotalNum = 100;
+    Config::Ball_RushRollNum = 0;
+    SpeedMotor::instance().setSpeed(0);
+    for (const auto& [rear, opens] : {std::pair{40.0, false}, {56.0, false}, {56.5, true}, {70.0, true}}) {
+        SCOPED_TRACE(rear);
+        railMap = chaintest::straightRail(1000);
+        auto manager = addRail(railMap);
+        auto group = std::make_shared<Group>(rear + 28.0 * 2, railMap, 0);
+        for (int i = 0; i < 2; ++i) group->push(ballOn("Blue", *railMap));
+        manager->groups()->clear();
+        manager->groups()->push(group);
+        manager->run();
+        EXPECT_EQ(manager->groupLength(), opens ? 2 : 1);
+        EXPECT_EQ(group->groupLength(), opens ? 2 : 3);
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -67,12 +68,19 @@ class ShippedLevelTest : public chaintest::ChainWorld {
 TEST_F(ShippedLevelTest, AChainRollsInOnTheFirstLevelAndShotsLandInIt) {
     load(1, 1);
     SpeedMotor::instance().setSpeed(0.24);
-    play(60);
     ASSERT_EQ(rails.size(), 1u);
+    std::vector<int> fed;  // balls fed after each frame
+    for (int frame = 0; frame < 60; ++frame) {
+        play(1);
+        fed.push_back(rails[0]->numInitFirstBall());
+    }
+    // One ball a frame until the rush is in, then none until the chain has crept a ball's width.
+    ASSERT_LT(Config::Ball_RushRollNum, 50);
+    std::vector<int> expected;
+    for (int frame = 1; frame <= 60; ++frame) expected.push_back(std::min(frame, Config::Ball_RushRollNum));
+    EXPECT_EQ(fed, expected);
     const auto& groups = *rails[0]->groups();
     ASSERT_EQ(groups.length(), 1);
-    const int fed = rails[0]->numInitFirstBall();
-    EXPECT_EQ(fed, Config::Ball_RushRollNum + 1 < 60 ? fed : 60);
     EXPECT_GE(groups[0]->groupLength(), Config::Ball_RushRollNum);
     // The balls of the chain stand 2R apart along the rail.
     for (int i = 1; i < groups[0]->groupLength(); ++i) {
@@ -87,13 +95,19 @@ TEST_F(ShippedLevelTest, AChainRollsInOnTheFirstLevelAndShotsLandInIt) {
     runtime.pointerDown(front->x(), front->y());
     runtime.pointerUp(front->x(), front->y());
     runtime.pointerMove(front->x(), front->y());
+    const int fedBefore = rails[0]->numInitFirstBall();
     play(40);
     EXPECT_EQ(shooter->shotCount(), 1u);
     EXPECT_TRUE(shooter->ballShootedList()->empty());
     int total = 0;
     for (const auto& g : groups) total += g->groupLength();
     EXPECT_EQ(sounds.count("sound_shootin"), 1);
-    EXPECT_GE(total + 3, before + 1);  // landed, maybe cleared three
+    // The shot joined the chain: one ball more than were fed, or, when it cleared, three or more fewer.
+    const int landed = before + (rails[0]->numInitFirstBall() - fedBefore) + 1;
+    if (clearsHeard() == 0)
+        EXPECT_EQ(total, landed);
+    else
+        EXPECT_LE(total, landed - 3);
 
     // The turret faces the pointer: its art faces its own -x axis.
     const rt::Point centre = shooter->shooterClip()->localToGlobal({0, 0});

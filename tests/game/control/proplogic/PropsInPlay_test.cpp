@@ -14,6 +14,8 @@
 #include "game/model/SpeedMotor.hpp"
 #include "game/view/level/LevelWorld.hpp"
 #include "runtime/sound/PcmSound.hpp"
+#include "runtime/time/Timer.hpp"
+#include "runtime/time/World.hpp"
 #include "tools/autoplay/AutoPlayer.hpp"
 
 namespace game {
@@ -161,8 +163,24 @@ TEST_F(PropsInPlay, TheAutoplayerSoakMeetsFruitBombsAndSlowDownsAndEndsClean) {
         std::cout << "gate " << l.gate << " level " << l.level << ": " << frame << " frames in " << attempts
                   << " attempts; fruit " << fruits.size() << ", bombs " << bombs.size() << " ("
                   << blasts.size() << " went off), slow-downs " << slowDowns.size() << "\n";
+        // Ending the level leaves nothing of it running: the screen and every rail's props are gone,
+        // no key is heard on the stage, the game's sound player holds nothing and no timer ticks.
+        std::weak_ptr<LevelInGame> lastScreen = screen;
+        std::vector<std::weak_ptr<IPropManage>> props;
+        if (screen && screen->controller())
+            for (const auto& rail : screen->controller()->railManagers()) props.push_back(rail->propManage());
         rig.clear();
         screen.reset();
+        EXPECT_TRUE(lastScreen.expired());
+        for (const auto& p : props) EXPECT_TRUE(p.expired());
+        EXPECT_FALSE(runtime.stage().hasEventListener(rt::KeyboardEvent::KEY_DOWN));
+        EXPECT_EQ(rt::Tween::activeCount(), 0u);
+        backend.step(2);
+        EXPECT_TRUE(framework::toolutil::SoundsManager::instance().soundArr().empty());
+        // The sound player outlives levels and polls on a timer of its own; without it no timer runs.
+        framework::toolutil::SoundsManager::destroyInstance();
+        const auto* timers = rt::World::current().find<rt::TimerSet>();
+        EXPECT_TRUE(timers == nullptr || timers->timers.empty());
     }
 }
 

@@ -513,5 +513,100 @@ TEST(FruitPositions, AreReadStrictlyAndBadPiecesAreSkippedWithALogLine) {
     }
 }
 
+// The blast takes a ball whose centre lies less than 6R from the bomb's, on any group, and leaves one at
+// 6R or more.
+TEST_F(PropsTest, TheBlastReachesJustShortOfSixRadii) {
+    for (const auto& [apart, taken] :
+         {std::pair{70.0, true}, {83.0, true}, {84.0, false}, {85.0, false}, {120.0, false}}) {
+        SCOPED_TRACE(apart);
+        for (const auto& r : rails) r->destroy();
+        rails.clear();
+        auto rail = addRail(chaintest::straightRail(2000));
+        auto bombGroup = fill(rail, 800, {"Red"}, 3);  // balls at 744, 772, 800
+        bombGroup->getBall(1)->setState(Ball::Bomb_State);
+        auto ahead = std::make_shared<Group>(772 + apart + 2 * R, rail->railMap(), 0);
+        ahead->push(ballOn("Green", *rail->railMap()));
+        rail->groups()->push(ahead);
+        rail->clearBall(0, 3, bombGroup);
+        EXPECT_EQ(ahead->groupLength(), taken ? 0 : 1);
+    }
+}
+
+// With several groups on the rail the armed prop picks the group, then the ball, from the same shaped
+// draw: floor(4 n r (1 - r)) of n.
+TEST_F(PropsTest, AnArmedManagerPicksAmongSeveralGroups) {
+    const struct {
+        double groupDraw;
+        int group;
+    } cases[] = {{0.0, 0}, {0.1, 1}, {0.3, 2}, {0.5, 2}, {0.95, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groupDraw);
+        for (const auto& r : rails) r->destroy();
+        rails.clear();
+        auto rail = addRail(chaintest::straightRail(2000));
+        std::vector<GroupPtr> groups;
+        rail->groups()->clear();
+        for (double rear : {200.0, 500.0, 800.0}) {
+            auto group = std::make_shared<Group>(rear + 4 * 2 * R, rail->railMap(), 0);
+            for (int i = 0; i < 4; ++i) group->push(ballOn("Blue", *rail->railMap()));
+            rail->groups()->push(group);
+            groups.push_back(group);
+        }
+        draws = {c.groupDraw, 0.5};  // the ball: floor(4 x 4 x 0.25) = 4, kept to the last one
+        props(rail).decreaseManage()->bootState(true);
+        props(rail).run(*rail->shootBallArr());
+        for (int g = 0; g < 3; ++g) {
+            const auto& group = groups[static_cast<std::size_t>(g)];
+            EXPECT_EQ(group->getBall(3)->state() == Ball::Decrease_State, g == c.group) << "group " << g;
+        }
+    }
+}
+
+// A shot hits the fruit from the fruit's reach, (w/2 + h/2)/2 + R, inwards; just outside it flies on.
+TEST_F(PropsTest, AFruitIsHitFromJustInsideItsReach) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    FruitManage& fruit = *props(rail).fruitManage();
+    for (const auto& [beyond, hit] : {std::pair{-0.5, true}, {0.5, false}, {-3.0, true}, {3.0, false}}) {
+        SCOPED_TRACE(beyond);
+        draws = {0.0};
+        fruit.boot();
+        auto apple = view->getChildByName("fruit0");
+        ASSERT_NE(apple, nullptr);
+        const auto clip = fruit.fruits()[0]->fruit();
+        const double reach = (clip->width() / 2 + clip->height() / 2) / 2 + R;
+        ASSERT_GT(reach, R + 5);
+        auto shot = std::make_shared<Ball>(view, "Red");
+        shot->setXY({apple->x() + reach + beyond, apple->y()});
+        rail->shootBallArr()->push(shot);
+        props(rail).run(*rail->shootBallArr());
+        EXPECT_EQ(view->getChildByName("fruit0") == nullptr, hit);
+        EXPECT_EQ(shot->destroyed(), hit);
+        rail->shootBallArr()->clear();
+        shot->destroy();
+        if (!hit) fruit.fruits()[0]->destroy();
+        step(20);
+        props(rail).run(*rail->shootBallArr());
+        ASSERT_TRUE(fruit.fruits().empty());
+    }
+}
+
+// Every clear records the speed that the running slow-down restores: a plain clear during a slow-down
+// records the reduced speed, and that is the speed that comes back.
+TEST_F(PropsTest, EveryClearRecordsTheSpeedTheSlowDownRestores) {
+    auto rail = addRail(chaintest::straightRail(2000));
+    auto group = fill(rail, 900, {"Red", "Red", "Red", "Blue", "Blue", "Blue"}, 12);
+    SpeedMotor& motor = SpeedMotor::instance();
+    motor.setSpeed(0.24);
+    group->getBall(10)->setState(Ball::Decrease_State);
+    rail->clearBall(9, 3, group);
+    ASSERT_NEAR(motor.configMoveSpeed(), 0.096, 1e-12);
+    step(30);
+    rail->clearBall(0, 3, group);  // no slow-down ball among them
+    EXPECT_NEAR(motor.configMoveSpeed(), 0.096, 1e-12);
+    step(5 * 30);
+    EXPECT_TRUE(motor.isOpen());
+    EXPECT_NEAR(motor.configMoveSpeed(), 0.096, 1e-12);
+}
+
 }  // namespace
 }  // namespace game

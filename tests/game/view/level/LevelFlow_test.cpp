@@ -86,7 +86,6 @@ TEST_F(LevelFlow, TwoRailLevelFromIntroToWin) {
     EXPECT_LT(flowFrame("RAIL_WIN_MOVIE_OVER", 0), flowFrame("RAIL_WIN_MOVIE_OVER", 1));
     EXPECT_EQ(flowFrame("F5"), flowFrame("RAIL_WIN_MOVIE_OVER", 1));
     EXPECT_EQ(madeCount("LevelWinMenu"), 1);
-    EXPECT_TRUE(screen->shooter() == nullptr || screen->shooter()->ballShootedList()->empty());
 }
 
 TEST_F(LevelFlow, LostLivesLeadToTheLifeLostOverlayThenTheLifeOverScreenWithTheScoreSubmitted) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -107,8 +108,12 @@ TEST_F(ScreenArtTest, EveryScreenHoldsTheControlsItsCodeLooksUpAsTheRightKindOfO
     }
 }
 
-TEST_F(ScreenArtTest, TheMapHoldsOneLockedLevelButtonPerLevelAndTheMenuItsLogo) {
+// The level discs read as one path in the order of play: along a row, then down to the next row at the
+// same side, each row walked the other way. Level 1-1 stands at the top left, where the window test
+// presses it.
+TEST_F(ScreenArtTest, TheMapHoldsOneLockedLevelButtonPerLevelAlongOnePathAndTheMenuItsLogo) {
     auto map = make("UI_GatePass");
+    std::vector<std::pair<std::string, rt::Point>> path;
     for (int gate = 1; gate <= 8; ++gate) {
         for (int level = 1; level <= 3; ++level) {
             const std::string name = "T" + std::to_string(gate) + "_" + std::to_string(level);
@@ -116,11 +121,33 @@ TEST_F(ScreenArtTest, TheMapHoldsOneLockedLevelButtonPerLevelAndTheMenuItsLogo) 
             ASSERT_NE(button, nullptr) << name;
             EXPECT_FALSE(button->enable());
             EXPECT_GE(button->totalFrames(), 4);
-            const auto spot = assets::levelButtonSpot(gate, level);
-            EXPECT_EQ(button->x(), spot.x);
-            EXPECT_EQ(button->y(), spot.y);
+            path.emplace_back(name, rt::Point{button->x(), button->y()});
         }
     }
+    EXPECT_NEAR(path[0].second.x, 120, 30);
+    EXPECT_NEAR(path[0].second.y, 132, 30);
+    int rowsDown = 0;
+    double heading = 1;  // along the first row: left to right
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        SCOPED_TRACE(path[i - 1].first + " to " + path[i].first);
+        const rt::Point a = path[i - 1].second, b = path[i].second;
+        EXPECT_GT(b.x, 20);
+        EXPECT_LT(b.x, 680);
+        EXPECT_LT(b.y, 490);
+        if (b.y == a.y) {  // on along the row, the row's way
+            EXPECT_GE((b.x - a.x) * heading, 70);
+            EXPECT_LE((b.x - a.x) * heading, 180);
+        } else {  // down to the next row, at the same side
+            EXPECT_EQ(b.x, a.x);
+            EXPECT_GE(b.y - a.y, 70);
+            EXPECT_LE(b.y - a.y, 110);
+            heading = -heading;
+            ++rowsDown;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(std::hypot(b.x - path[j].second.x, b.y - path[j].second.y), 70) << path[j].first;
+    }
+    EXPECT_EQ(rowsDown, 3);
     auto menu = make("MenuMain");
     bool hasLogo = false;
     for (const auto& c : menu->children())

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/control/ingamelogic/RailManage.hpp"
 #include "game/support/MenuWorld.hpp"
+#include "runtime/services/FakePublisherServices.hpp"
 
 using framework::Global;
 using game::Config;
@@ -45,6 +47,7 @@ TEST_F(MenuFlowTest, TheGameStartsOnTheMainMenuWithTheFirstLevelLoaded) {
     EXPECT_GT(Config::MaxScoreBarVal, 0u);
     EXPECT_EQ(Config::GameMc.lock(), container);
     EXPECT_EQ(music(), "sound_tevrin_menu");
+    EXPECT_TRUE(MainMenu::shown) << "the first main menu of the run is reported once";
 }
 
 TEST_F(MenuFlowTest, PlayResetsTheRunAndOpensTheMapWhichUnlocksTheFirstLevelAndSaves) {
@@ -124,10 +127,16 @@ TEST_F(MenuFlowTest, PauseContinueHowToPlayAndNewGame) {
     auto level = playLevel();
     takeEvents();
     game::ScoreManage::instance().plusCommon();
+    // The pause silences the level's effects and lets the rolling sound start again after it.
+    auto& sounds = framework::toolutil::SoundsManager::instance();
+    sounds.playSound("sound_menu_touch", 1);
+    game::RailManage::_soundFlag2 = true;
     level->pause();
     backend.step(1);
     EXPECT_EQ(takeEvents(), Events{"Pause_Event^"});
     EXPECT_TRUE(Config::pauseState);
+    EXPECT_FALSE(game::RailManage::_soundFlag2);
+    for (const auto& record : sounds.soundArr()) EXPECT_NE(record->label, "sound_menu_touch");
     const int frames = level->framesRun;
     backend.step(5);
     EXPECT_EQ(level->framesRun, frames) << "the level is paused";
@@ -255,6 +264,8 @@ TEST_F(MenuFlowTest, LifeOverTriesTheSameLevelAgainWithAFreshRunOrGoesToTheMainM
 TEST_F(MenuFlowTest, AWonLevelShowsItsStatisticsAndGoesOnToTheNextLevelOnSpaceAndSavesIt) {
     auto level = playLevel("T1_1");
     takeEvents();
+    for (int i = 0; i < 3; ++i) game::ScoreManage::instance().plusCommon();
+    const auto before = static_cast<long long>(game::ScoreManage::instance().totalPoints());
     level->win();
     backend.step(1);
     EXPECT_EQ(music(), "sound_tevrin_win");
@@ -265,6 +276,12 @@ TEST_F(MenuFlowTest, AWonLevelShowsItsStatisticsAndGoesOnToTheNextLevelOnSpaceAn
         EXPECT_FALSE(field->text().empty()) << name;
     }
     EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(control("txt_besttime"))->text(), Config::BestTime);
+    // Won at once, well inside the par time: the total shown holds the time bonus just paid.
+    auto number = [&](const char* name) {
+        return std::stoll(std::dynamic_pointer_cast<rt::TextField>(control(name))->text());
+    };
+    EXPECT_GT(number("txt_time"), 0);
+    EXPECT_EQ(number("txt_total"), before + number("txt_time"));
 
     backend.key(rt::Key::Space);
     backend.step(2);
@@ -287,6 +304,8 @@ TEST_F(MenuFlowTest, AWonLevelShowsItsStatisticsAndGoesOnToTheNextLevelOnSpaceAn
 }
 
 TEST_F(MenuFlowTest, WinningTheLastLevelCompletesTheGameAndSubmitsTheScore) {
+    rt::FakePublisherServices services;
+    services.score().setAvailable(true);
     click("btn_play");
     game::Data::userProfile->currGateId = 8;
     game::Data::userProfile->currLevelId = 3;
@@ -309,6 +328,7 @@ TEST_F(MenuFlowTest, WinningTheLastLevelCompletesTheGameAndSubmitsTheScore) {
     EXPECT_EQ(music(), "sound_tevrin_menu");
     const auto total = std::dynamic_pointer_cast<rt::TextField>(control("txt_total"))->text();
     EXPECT_EQ(total, std::to_string(game::ScoreManage::instance().totalPoints()));
+    EXPECT_EQ(services.score().submitted(), (std::vector<std::int64_t>{std::stoll(total)}));
     EXPECT_NE(
         std::find(log.lines().begin(), log.lines().end(), "highSocre===全部打通，上传分数====== " + total),
         log.lines().end());
@@ -405,13 +425,20 @@ TEST_F(MenuFlowTest, ResetAndTryAgainKeepTheLevelAndReloadItsColours) {
     Config::CurrGateId = 2;
     Config::CurrLevelId = 2;
     Config::BallClass.clear();
+    auto& factory = game::BallFactory::instance();
     for (const char* type : {game::LabelEvent::RESET, game::LabelEvent::LIFE_OVER_TRY_AGAIN}) {
         Config::MaxScoreBarVal = 0;
+        Config::BallClass = "6";  // the factory left with one colour of its own
+        factory.updateColors();
         game::ScreenFlow::send(*container, type, true);
         EXPECT_EQ(Config::CurrGateId, 2) << type;
         EXPECT_EQ(Config::CurrLevelId, 2) << type;
         EXPECT_GT(Config::MaxScoreBarVal, 0u) << type;
-        EXPECT_FALSE(Config::BallClass.empty()) << type;
+        // The factory deals the level's colours again.
+        const auto dealt = factory.ballNames().items();
+        factory.updateColors();
+        EXPECT_EQ(dealt, factory.ballNames().items()) << type;
+        EXPECT_GT(dealt.size(), 1u) << type;
     }
     game::ScreenFlow::send(*container, game::LabelEvent::PLAY_AGAIN, true);
     EXPECT_EQ(Config::CurrGateId, 1);

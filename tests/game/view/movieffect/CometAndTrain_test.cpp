@@ -12,7 +12,15 @@ using effecttest::straightRail;
 
 class CometRow : public ::testing::Test, public LevelScreenFixture {
   protected:
-    void TearDown() override { game::BlinkGroup::_soundFlag = false; }
+    // Each test starts with no comet having sounded yet and an empty sound player.
+    void SetUp() override {
+        game::BlinkGroup::_soundFlag = false;
+        framework::toolutil::SoundsManager::destroyInstance();
+    }
+    void TearDown() override {
+        game::BlinkGroup::_soundFlag = false;
+        framework::toolutil::SoundsManager::destroyInstance();
+    }
 
     // Pushes a new blink the way the rail manager does: on the level screen, on the rail, at 0.
     std::shared_ptr<game::Blink> pushBlink(game::BlinkGroup& comet, const game::RailMap& rail, int index) {
@@ -60,14 +68,18 @@ TEST_F(CometRow, PushedEveryFrameItGathersSpeedWithFrictionAndKeepsItsSpacing) {
 TEST_F(CometRow, CircleSoundStartsWithTheFirstCometOnly) {
     auto& sounds = framework::toolutil::SoundsManager::instance();
     auto rail = straightRail(500);
+    auto circles = [&] {
+        int n = 0;
+        for (const auto& record : sounds.soundArr()) n += record->label == "sound_circle_sound";
+        return n;
+    };
     game::BlinkGroup first(screen, rail), second(screen, rail);
     first.go(3);
+    EXPECT_EQ(circles(), 1);
     first.go(3);
     second.go(3);
     EXPECT_TRUE(game::BlinkGroup::_soundFlag);
-    int circles = 0;
-    for (const auto& record : sounds.soundArr()) circles += record->label == "sound_circle_sound";
-    EXPECT_LE(circles, 1);
+    EXPECT_EQ(circles(), 1);
     sounds.stopAllSound();
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "assets/sounds/Sounds.hpp"
 #include "game/main/Config.hpp"
 #include "game/model/RailMap.hpp"
 #include "runtime/display/MovieClip.hpp"
 #include "runtime/display/Sprite.hpp"
 #include "runtime/registry/Registry.hpp"
+#include "runtime/sound/PcmSound.hpp"
 
 namespace effecttest {
 
@@ -21,11 +21,17 @@ inline std::shared_ptr<game::RailMap> straightRail(int length,
 }
 
 /// A stand-in level screen: "UI_ingame" holding a background shape and the "tunnel" overlay, as the
-/// level screen builds it; and a two-frame "BlinkBall2" when the library lacks one.
+/// level screen builds it; and a two-frame "BlinkBall2" and a silent "sound_circle_sound" when the
+/// library lacks them.
 struct LevelScreenFixture {
     LevelScreenFixture() {
         auto& library = rt::AssetLibrary::instance();
-        if (!library.has("sound_circle_sound")) assets::registerSounds();
+        // The same 100 ms stand-in the level rig uses, so that no later test meets the real sound.
+        if (!library.has("sound_circle_sound")) {
+            auto quiet = std::make_shared<rt::PcmSound>();
+            quiet->samples.assign(rt::PcmSound::kSampleRate / 10, 0.0f);
+            library.addSound("sound_circle_sound", quiet);
+        }
         if (!library.has("BlinkBall2")) {
             rt::ClipDefinition blink;
             blink.frames.resize(2);
