@@ -67,15 +67,20 @@ void Mixer::sync() {
     if (output_) output_->sync(*this);
 }
 
-std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmSound> sound, double startMs, int loops,
-                                          double volume) {
-    if (!sound) return nullptr;
+Mixer::Voice Mixer::voiceFor(double startMs, int loops, double volume) {
     Voice voice;
-    voice.sound = std::move(sound);
     voice.startMs = startMs;
     voice.endless = loops >= kLoopForever;
     voice.passesLeft = std::max(1, loops);
     voice.gain = gainOf(volume);
+    return voice;
+}
+
+std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmSound> sound, double startMs, int loops,
+                                          double volume) {
+    if (!sound) return nullptr;
+    Voice voice = voiceFor(startMs, loops, volume);
+    voice.sound = std::move(sound);
     return add(std::move(voice), volume);
 }
 
@@ -84,12 +89,8 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const SoundData> data,
     if (!data) return nullptr;
     if (data->ready()) return play(data->samples(), startMs, loops, volume);
     if (ifNotReady == IfNotReady::Drop) return nullptr;
-    Voice voice;
+    Voice voice = voiceFor(startMs, loops, volume);
     voice.pending = std::move(data);
-    voice.startMs = startMs;
-    voice.endless = loops >= kLoopForever;
-    voice.passesLeft = std::max(1, loops);
-    voice.gain = gainOf(volume);
     return add(std::move(voice), volume);
 }
 

@@ -114,6 +114,8 @@ class Mixer {
         bool reported = true;  // false: it was stopped, and sends no completion
     };
 
+    [[nodiscard]] static Voice voiceFor(double startMs, int loops,
+                                        double volume);  ///< a voice not yet given its samples
     std::shared_ptr<SoundChannel> add(Voice voice, double volume);
     /// Sets the voice's start and fade-in from its sound and `startMs`.
     static void place(Voice& voice);
