@@ -43,12 +43,17 @@ def rows(entry, lanes, end_x, spacing=60):
 
 
 def layout_1_3():
-    # Two rails in switchbacks: the first comes in along the top, crosses the field twice and winds down
-    # the left of the shooter; the second comes in along the bottom, crosses twice and winds up its
-    # right. The second turns early on its bottom lanes to keep clear of the fruit in that corner.
-    top = rows((-40, 70), [(70, 656), (130, 44), (190, 258), (250, 44), (310, 300), (370, 0)], 60)
-    bottom = rows((740, 490), [(490, 44), (430, 600), (370, 400), (310, 656), (250, 442), (190, 0)], 640)
-    return Level([rounded(top), rounded(bottom)], (351, 224), [(41, 34), (644, 434)])
+    # Two rails, one to each half, both coming in from the top beside the middle: each winds round
+    # its side of the shooter in nested switchbacks, from the edge of the field inwards, and ends
+    # beside the shooter. The right one keeps its second round inside the fruit in its lower corner.
+    r = 27
+    left = [(324, -40), (324, 64, r), (26, 64, 110), (26, 494, 110), (324, 494, r), (324, 440, r), (80, 440, 80),
+            (80, 118, 80), (272, 118, r), (272, 172, r), (134, 172, r), (134, 386, r), (324, 386, r),
+            (324, 332, r), (188, 332, r), (188, 226, r), (258, 226)]
+    right = [(376, -40), (376, 64, r), (676, 64, 110), (676, 494, 60), (376, 494, r), (376, 440, r), (614, 440, 80),
+             (614, 118, 80), (428, 118, r), (428, 172, r), (560, 172, r), (560, 386, r), (376, 386, r),
+             (376, 332, r), (506, 332, r), (506, 226, r), (444, 226)]
+    return Level([rounded(left), rounded(right)], (351, 224), [(41, 34), (644, 434)])
 
 
 def layout_2_1():
@@ -193,7 +198,7 @@ LAYOUTS = {(1, 1): layout_1_1, (1, 2): layout_1_2, (1, 3): layout_1_3,
 
 # Gate 1's fruit of levels 1 and 3 sits under the banner, and that of level 2 touches the drawn track;
 # gates 5 and up put it on the field, clear of the track.
-LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 2): [(54, 233), (643, 428)], (1, 3): [(304, 172), (351, 330)]}
+LATE_FRUIT = {(1, 1): [(160, 230), (560, 130)], (1, 2): [(54, 233), (643, 428)], (1, 3): [(350, 156), (350, 296)]}
 
 
 def LEVELS():
