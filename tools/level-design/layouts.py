@@ -21,11 +21,11 @@ def layout_1_1():
 def layout_1_2():
     # Hairpins along the lower half, then up the right side and back along the top to an end above
     # and left of the shooter.
-    xs = [96, 168, 240, 312, 384, 456, 528, 600]
-    pts = [(-40, 92), (96, 86, 60)]
+    xs = [108, 178, 248, 318, 388, 458, 528, 596]
+    pts = [(-40, 92), (108, 86, 60)]
     for i in range(len(xs) - 1):
         y = 476 if i % 2 == 0 else 276
-        pts += [(xs[i], y, 36), (xs[i + 1], y, 36)]
+        pts += [(xs[i], y, 34), (xs[i + 1], y, 34)]
     pts += [(600, 96, 60), (250, 86)]
     return Level([rounded(pts)], (351, 182), [(66, 233), (639, 428)])
 
