@@ -225,18 +225,23 @@ ChangeTracker::Reach ChangeTracker::visit(const DisplayObject& o, const Matrix& 
     return reach;
 }
 
+bool ChangeTracker::bandsOf(const Box& b, int& first, int& last) const {
+    if (b.empty() || rows_.empty() || b.x1 <= 0 || b.y1 <= 0 || b.x0 >= width_ || b.y0 >= height_)
+        return false;
+    first = std::max(0, static_cast<int>(std::floor(b.y0)) / kBand);
+    last = std::min(bands_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kBand);
+    return true;
+}
+
 void ChangeTracker::mark(const Box& b) {
-    if (b.empty() || rows_.empty() || b.x1 <= 0 || b.y1 <= 0 || b.x0 >= width_ || b.y0 >= height_) return;
-    int r0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kBand);
-    int r1 = std::min(bands_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kBand);
+    int r0 = 0, r1 = -1;
+    if (!bandsOf(b, r0, r1)) return;
     for (int r = r0; r <= r1; ++r) rows_[static_cast<std::size_t>(r)] = 1;
 }
 
 bool ChangeTracker::marked(const Box& b) const {
-    if (b.empty() || rows_.empty() || b.x1 <= 0 || b.y1 <= 0 || b.x0 >= width_ || b.y0 >= height_)
-        return false;
-    int r0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kBand);
-    int r1 = std::min(bands_ - 1, static_cast<int>(std::ceil(b.y1) - 1) / kBand);
+    int r0 = 0, r1 = -1;
+    if (!bandsOf(b, r0, r1)) return false;
     for (int r = r0; r <= r1; ++r)
         if (rows_[static_cast<std::size_t>(r)]) return true;
     return false;

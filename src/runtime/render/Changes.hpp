@@ -68,6 +68,8 @@ class ChangeTracker {
     // Surveys `o` (as drawNode would draw it); answers whether anything in it is live.
     Reach visit(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Box& clip);
 
+    // The bands `b` covers, from `first` to `last`; false when it covers none of the picture.
+    bool bandsOf(const Box& b, int& first, int& last) const;
     void mark(const Box& b);
     [[nodiscard]] bool marked(const Box& b) const;
     void collectBoxes();

@@ -18,11 +18,6 @@ bool lowQuality(const Stage* stage) {
     return stage && (stage->quality() == "LOW" || stage->quality() == "low");
 }
 
-// The device box a context may draw into.
-render::Box clipBoxOf(cairo_t* cr) {
-    return render::clipBox(cr);
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -138,7 +133,7 @@ void Renderer::renderSubtree(cairo_t* cr, const DisplayObject& object, const Mat
                              const ColorTransform& colorTransform) {
     render::TreeWalk::Pass pass;
     pass.lowQuality = lowQuality(object.stage());
-    pass.bounds = clipBoxOf(cr);
+    pass.bounds = render::clipBox(cr);
     render::TreeWalk walk = impl_->walk(cr, pass);
     if (render::drawable(matrix)) walk.drawBody(object, matrix, colorTransform);
     impl_->end();

@@ -95,10 +95,6 @@ std::string StoreFile::safeName(const std::string& name, const std::string& path
     return stem;
 }
 
-std::filesystem::path StoreFile::tempFile() const {
-    return tempFile(file_);
-}
-
 std::filesystem::path StoreFile::tempFile(const std::filesystem::path& target) {
     // Unique per process and per write: two copies of the game, or two writes of one, never share one.
     static std::atomic<std::uint64_t> serial{0};

@@ -19,8 +19,7 @@ class StoreFile {
     StoreFile(std::filesystem::path folder, const std::string& name, const std::string& path);
 
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
-    /// A new temporary name beside the file for one write: "<file>.tmp-<process id>-<serial>".
-    [[nodiscard]] std::filesystem::path tempFile() const;
+    /// A new temporary name beside `target` for one write: "<target>.tmp-<process id>-<serial>".
     [[nodiscard]] static std::filesystem::path tempFile(const std::filesystem::path& target);
     /// Whether `candidate` is a temporary file of this store (of any process, or of earlier versions).
     [[nodiscard]] bool isTempOf(const std::filesystem::path& candidate) const;
