@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -25,7 +27,8 @@ class AppWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("vf-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("vf-app-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         rt::SharedObject::setFolder(folder);
         rt::System::resetRecords();

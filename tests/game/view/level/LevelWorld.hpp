@@ -18,6 +18,7 @@
 #include "game/view/level/LevelInGame.hpp"
 #include "game/view/level/LevelScreens.hpp"
 #include "game/view/level/ShooterDevice.hpp"
+#include "game/view/movieffect/BlinkGroup.hpp"
 #include "portal/corvelSystemTool/Award_HighScore.hpp"
 #include "runtime/backend/Headless.hpp"
 #include "runtime/base/Random.hpp"
@@ -39,6 +40,8 @@ class LevelWorld : public ::testing::Test {
         rt::seedRandom(7, rt::RandomStream::Cosmetic);
         game::Config::pauseState = false;
         framework::Global::pause2howtoplay = false;
+        // Cleared by a rail manager's destroy; a test that ended mid-level must not silence the next intro.
+        game::BlinkGroup::_soundFlag = false;
         auto& screens = game::LevelScreens::instance();
         for (auto [slot, name] : {std::pair{&screens.pauseMenu, "PauseMenu"},
                                   {&screens.youLostMenu, "YouLostMenu"},
