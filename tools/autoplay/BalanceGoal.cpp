@@ -1,6 +1,7 @@
 #include "tools/autoplay/BalanceGoal.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace autoplay {
@@ -10,6 +11,7 @@ constexpr double kSteadyLeast = 80;
 constexpr double kCasualGateOneLeast = 60, kCasualEarlyLeast = 25, kCasualLeast = 10;
 constexpr int kLastEarlyGate = 4;
 constexpr double kWallPoints = 15;
+constexpr double kNoiseErrors = 2;
 
 std::string levelName(int index) {
     return std::to_string(index / kLevelsPerGate + 1) + "-" + std::to_string(index % kLevelsPerGate + 1);
@@ -21,12 +23,30 @@ std::string format(const char* pattern, auto... values) {
     return text;
 }
 
+// The standard error, in points, of a gate's mean win rate as estimated from its levels' runs.
+double gateWinError(const LevelTallies& tallies, int gate) {
+    double variance = 0;
+    for (int level = 0; level < kLevelsPerGate; ++level) {
+        const LevelTally& t = tallies[(gate - 1) * kLevelsPerGate + level];
+        const double p = t.winPercent() / 100;
+        if (t.runs()) variance += p * (1 - p) / t.runs();
+    }
+    return 100 * std::sqrt(variance) / kLevelsPerGate;
+}
+
 void curveMisses(const char* player, const LevelTallies& tallies, std::vector<std::string>& misses) {
     for (int gate = 2; gate <= kGates; ++gate) {
+        // A gate is easier than the one before when its mean is higher by more than the runs can tell
+        // apart: two standard errors of the difference. Without that margin a steady player winning
+        // nearly every run would see every gate "easier" than one where a run or two was lost.
         const double before = gateWinPercent(tallies, gate - 1), now = gateWinPercent(tallies, gate);
-        if (now > before)
-            misses.push_back(format("%s: gate %d wins %.1f %% on average, more than gate %d's %.1f %%",
-                                    player, gate, now, gate - 1, before));
+        const double margin =
+            kNoiseErrors * std::hypot(gateWinError(tallies, gate - 1), gateWinError(tallies, gate));
+        if (now - before > margin)
+            misses.push_back(
+                format("%s: gate %d wins %.1f %% on average, more than gate %d's %.1f %% (by more "
+                       "than the %.1f points the runs can tell apart)",
+                       player, gate, now, gate - 1, before, margin));
     }
     for (int i = 0; i < kLevels; ++i) {
         // A level at either end has one neighbour; it must not stand as a wall above that one.

@@ -36,7 +36,8 @@ double gateMedianWinSeconds(const LevelTallies& tallies, int gate);
 /// The ways the levels miss the curve a player should climb, one line each (empty when none):
 /// - the steady player wins at least 80 % of every level;
 /// - the casual player at least 60 % of every level of gate 1, 25 % of gates 2 to 4, 10 % of any;
-/// - for either player no gate's mean win rate is above the gate before it;
+/// - for either player no gate's mean win rate is above the gate before it by more than two standard
+///   errors of the difference (what the runs cannot tell from a tie);
 /// - no level is more than 15 points harder than each of its neighbours in play order (a wall);
 /// - for either player the median time to win rises gate by gate.
 std::vector<std::string> goalMisses(const LevelTallies& steady, const LevelTallies& casual);

@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const int runs = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 48;
+    const int runs = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 144;
     const int maxSeconds = args.size() > 2 ? std::max(10, std::atoi(args[2].c_str())) : 300;
     std::optional<game::StartLevel> only;
     if (args.size() > 3) {

@@ -19,14 +19,15 @@ def layout_1_1():
 
 
 def layout_1_2():
-    # Hairpins along the lower half, then up the right side and back along the top to an end above
-    # and left of the shooter.
-    xs = [108, 178, 248, 318, 388, 458, 528, 596]
-    pts = [(-40, 92), (108, 86, 60)]
+    # In along the bottom, round the field, then hairpins across the band below the shooter and up
+    # beside it to an end on its right.
+    xs = [108 + 60 * i for i in range(8)]
+    r = 30
+    pts = [(-40, 476), (596, 476, 60), (596, 70, 60), (108, 70, 60)]
     for i in range(len(xs) - 1):
-        y = 476 if i % 2 == 0 else 276
-        pts += [(xs[i], y, 34), (xs[i + 1], y, 34)]
-    pts += [(600, 96, 60), (250, 86)]
+        y = 416 if i % 2 == 0 else 274
+        pts += [(xs[i], y, r), (xs[i + 1], y, r)]
+    pts += [(xs[-1], 182, 40), (442, 182)]
     return Level([rounded(pts)], (351, 182), [(66, 233), (639, 428)])
 
 
@@ -46,11 +47,14 @@ def layout_1_3():
     # Two rails, one to each half, both coming in from the top beside the middle: each winds round
     # its side of the shooter in nested switchbacks, from the edge of the field inwards, and ends
     # beside the shooter. The right one keeps its second round inside the fruit in its lower corner.
+    # Both start 400 above the field, so that the first rush ends with about 17 of its balls still out
+    # of sight: half the field has room for about 2600 units of rail, too little for a new player to
+    # catch two chains up, and the level's feed is given.
     r = 27
-    left = [(324, -40), (324, 64, r), (26, 64, 110), (26, 494, 110), (324, 494, r), (324, 440, r), (80, 440, 80),
+    left = [(324, -440), (324, 64, r), (26, 64, 110), (26, 494, 110), (324, 494, r), (324, 440, r), (80, 440, 80),
             (80, 118, 80), (272, 118, r), (272, 172, r), (134, 172, r), (134, 386, r), (324, 386, r),
             (324, 332, r), (188, 332, r), (188, 226, r), (258, 226)]
-    right = [(376, -40), (376, 64, r), (676, 64, 110), (676, 494, 60), (376, 494, r), (376, 440, r), (614, 440, 80),
+    right = [(376, -440), (376, 64, r), (676, 64, 110), (676, 494, 60), (376, 494, r), (376, 440, r), (614, 440, 80),
              (614, 118, 80), (428, 118, r), (428, 172, r), (560, 172, r), (560, 386, r), (376, 386, r),
              (376, 332, r), (506, 332, r), (506, 226, r), (444, 226)]
     return Level([rounded(left), rounded(right)], (351, 224), [(41, 34), (644, 434)])
@@ -212,16 +216,16 @@ def LEVELS():
 
 # Drive speed per gate and level: several rails share the player's shots, so they run slower. Each
 # level of gates 5 to 8 runs faster than its twin of gates 1 to 4 on the same rails.
-MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.25, 0.26, 0.21), 3: (0.27, 0.29, 0.19), 4: (0.30, 0.29, 0.21),
-              5: (0.29, 0.30, 0.22), 6: (0.27, 0.32, 0.24), 7: (0.31, 0.32, 0.20), 8: (0.33, 0.31, 0.22)}
+MOVE_SPEED = {1: (0.24, 0.24, 0.20), 2: (0.23, 0.26, 0.21), 3: (0.27, 0.29, 0.19), 4: (0.30, 0.29, 0.20),
+              5: (0.29, 0.30, 0.24), 6: (0.27, 0.32, 0.24), 7: (0.31, 0.32, 0.20), 8: (0.33, 0.31, 0.22)}
 # Colours per gate and level: a level of gates 5 to 8 has at least the colours of its twin, a gate at
 # least the most colours of the gate before, and the levels of several rails keep four.
 COLOURS = {1: (4, 4, 4), 2: (4, 5, 4), 3: (4, 5, 4), 4: (5, 5, 4), 5: (5, 4, 4), 6: (4, 5, 4), 7: (5, 5, 4),
            8: (6, 5, 4)}
 # Points that fill the score bar: the mean of a gate rises gate by gate, so does the time a level takes;
 # the levels of several rails, whose chains reach their ends sooner, have the smaller bars.
-SCORE_BAR = {2: (1750, 2600, 1900), 3: (2700, 2300, 1300), 4: (3500, 3400, 2000), 5: (3800, 3700, 3300),
-             6: (4000, 4800, 4500), 7: (4800, 5200, 3600), 8: (6400, 6000, 5800)}
+SCORE_BAR = {2: (1750, 2600, 1900), 3: (2700, 2300, 1300), 4: (3500, 3400, 2200), 5: (3800, 4700, 4300),
+             6: (4700, 4800, 5800), 7: (4300, 4700, 6400), 8: (6400, 6000, 6600)}
 # The par time as a share of a good player's time to win (see playtest.py): tighter gate by gate.
 PAR_SHARE = {2: 1.4, 3: 1.33, 4: 1.27, 5: 1.2, 6: 1.13, 7: 1.07, 8: 1.0}
 
@@ -240,10 +244,10 @@ GATE_1 = {
 # casual player catch up on the levels that were walls (the three-rail levels and the crossed spirals
 # above all), a faster one keeps a gate from being easier than the one before. Several of these crawl
 # slower than DANGER_FLOOR of the drive speed.
-DANGER_ZONE = {(2, 1): (0.1, 20), (2, 2): (0.106, None), (2, 3): (0.08, 14), (3, 1): (0.104, None),
-               (3, 2): (0.104, None), (3, 3): (0.05, 18), (4, 1): (0.11, None), (4, 2): (0.08, None),
-               (4, 3): (0.045, 17), (5, 1): (0.09, None), (5, 2): (0.102, None), (5, 3): (0.087, None),
-               (6, 1): (0.08, 19), (6, 2): (0.109, None), (6, 3): (0.085, None), (7, 1): (0.072, 22),
+DANGER_ZONE = {(2, 1): (0.085, 20), (2, 2): (0.106, None), (2, 3): (0.08, 14), (3, 1): (0.104, None),
+               (3, 2): (0.104, None), (3, 3): (0.045, 20), (4, 1): (0.11, None), (4, 2): (0.08, None),
+               (4, 3): (0.045, 22), (5, 1): (0.09, None), (5, 2): (0.085, None), (5, 3): (0.07, None),
+               (6, 1): (0.07, 19), (6, 2): (0.1, None), (6, 3): (0.07, None), (7, 1): (0.072, 22),
                (7, 2): (0.115, 20), (7, 3): (0.045, 17), (8, 1): (0.09, 20), (8, 2): (0.08, 21),
                (8, 3): (0.06, 14)}
 SERIES = {(7, 3): 5, (8, 3): 5}

@@ -195,7 +195,9 @@ TEST_F(ShippedLevelsTest, RailsComeInFromOutsideAndThenStayOnTheVisiblePlayfield
             EXPECT_TRUE(atEdge || !inside({start.x, start.y, 0})) << start.x << "," << start.y;
             std::size_t first = 0;
             while (first < t.size() && !inside(t[first])) ++first;
-            EXPECT_LT(first, 150u) << "a long way in";
+            // A rail may come in from well off the field, so that part of the first rush is still out
+            // of sight when it ends, but never with more than a sixth of its length hidden.
+            EXPECT_LT(first, t.size() / 6) << "a long way in";
             for (std::size_t i = first; i < t.size(); ++i) {
                 ASSERT_TRUE(inside(t[i])) << "sample " << i << " at " << t[i].x << "," << t[i].y;
             }

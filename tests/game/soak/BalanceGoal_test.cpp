@@ -64,11 +64,36 @@ TEST(BalanceGoal, EachRuleNamesTheLevelOrGateThatMissesIt) {
          [](Curve& c) { set(c.casual, 8, 2, 9, 240); },
          {"casual: 8-2 wins 9.0 %, less than 10 %"}},
         {"25 % is enough from gate 5 on", [](Curve& c) { set(c.casual, 5, 1, 24, 150); }, {}},
+        // Gate 6 at 90 % and gate 7 at 95 %, 100 runs a level: the rise of 5 points is more than twice
+        // its standard error (2 x 2.1 points).
         {"a gate easier than the one before",
          [](Curve& c) {
-             for (int level = 1; level <= 3; ++level) set(c.steady, 7, level, 91, 140);
+             for (int level = 1; level <= 3; ++level) set(c.steady, 7, level, 95, 140);
          },
-         {"steady: gate 7 wins 91.0 % on average, more than gate 6's 90.0 %"}},
+         {"steady: gate 7 wins 95.0 % on average, more than gate 6's 90.0 % (by more than the 4.3 points"}},
+        {"a rise the runs cannot tell from a tie",
+         [](Curve& c) {
+             for (int level = 1; level <= 3; ++level) set(c.steady, 7, level, 94, 140);
+         },
+         {}},
+        {"every run won after a gate that lost one",
+         [](Curve& c) {
+             for (int level = 1; level <= 3; ++level) {
+                 set(c.steady, 1, level, 100, 20);
+                 set(c.steady, 2, level, level == 1 ? 99 : 100, 40);
+                 set(c.steady, 3, level, 100, 60);
+             }
+         },
+         {}},
+        {"a whole gate won after one lost now and then",
+         [](Curve& c) {
+             for (int level = 1; level <= 3; ++level) {
+                 set(c.steady, 1, level, 100, 20);
+                 set(c.steady, 2, level, 96, 40);
+                 set(c.steady, 3, level, 100, 60);
+             }
+         },
+         {"steady: gate 3 wins 100.0 % on average, more than gate 2's 96.0 %"}},
         {"a gate as hard as the one before",
          [](Curve& c) {
              for (int level = 1; level <= 3; ++level) set(c.steady, 7, level, 90, 140);
@@ -104,7 +129,8 @@ TEST(BalanceGoal, EachRuleNamesTheLevelOrGateThatMissesIt) {
         Curve curve;
         c.change(curve);
         const auto misses = autoplay::goalMisses(curve.steady, curve.casual);
-        ASSERT_EQ(misses.size(), c.misses.size()) << (misses.empty() ? "" : misses.front());
+        EXPECT_EQ(misses.size(), c.misses.size()) << (misses.empty() ? "" : misses.front());
+        if (misses.size() != c.misses.size()) continue;
         for (std::size_t i = 0; i < misses.size(); ++i)
             EXPECT_EQ(misses[i].rfind(c.misses[i], 0), 0u) << misses[i];
     }
