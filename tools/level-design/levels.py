@@ -103,8 +103,8 @@ def check(name, level, problems):
         if first == n:
             bad("rail %d never enters the playfield" % ri)
         outside_after = [j for j in range(first, n) if not inside[j]]
-        if first > n // 6:
-            bad("rail %d is out of sight for its first %d samples, more than a sixth of it" % (ri, first))
+        if first >= n / 6:
+            bad("rail %d is out of sight for its first %d samples, a sixth of it or more" % (ri, first))
         if outside_after:
             j = outside_after[0]
             bad("rail %d leaves the playfield at sample %d (%.0f,%.0f)" % (ri, j, t[j][0], t[j][1]))
