@@ -46,7 +46,8 @@ def rows(entry, lanes, end_x, spacing=60):
 def layout_1_3():
     # Two rails, one to each half, both coming in from the top beside the middle: each winds round
     # its side of the shooter in nested switchbacks, from the edge of the field inwards, and ends
-    # beside the shooter. The right one keeps its second round inside the fruit in its lower corner.
+    # beside the shooter. The right one keeps its second round inside the fruit in its lower corner
+    # and its outer round out at the edge of the field, 40 clear of the fruit.
     # Both start 400 above the field, so that the first rush ends with about 17 of its balls still out
     # of sight: half the field has room for about 2600 units of rail, too little for a new player to
     # catch two chains up, and the level's feed is given.
@@ -54,7 +55,7 @@ def layout_1_3():
     left = [(324, -440), (324, 64, r), (26, 64, 110), (26, 494, 110), (324, 494, r), (324, 440, r), (80, 440, 80),
             (80, 118, 80), (272, 118, r), (272, 172, r), (134, 172, r), (134, 386, r), (324, 386, r),
             (324, 332, r), (188, 332, r), (188, 226, r), (258, 226)]
-    right = [(376, -440), (376, 64, r), (676, 64, 110), (676, 494, 60), (376, 494, r), (376, 440, r), (614, 440, 80),
+    right = [(376, -440), (376, 64, r), (684, 64, 110), (684, 494, 60), (376, 494, r), (376, 440, r), (614, 440, 80),
              (614, 118, 80), (428, 118, r), (428, 172, r), (560, 172, r), (560, 386, r), (376, 386, r),
              (376, 332, r), (506, 332, r), (506, 226, r), (444, 226)]
     return Level([rounded(left), rounded(right)], (351, 224), [(41, 34), (644, 434)])
