@@ -21,6 +21,7 @@
 #include "runtime/events/Keys.hpp"
 #include "runtime/services/FpsMeter.hpp"
 #include "support/AppWorld.hpp"
+#include "support/DisplaySearch.hpp"
 
 // Every screen of the program, as a player meets it: held still, its picture does not change except
 // where something moves by design, and each of its buttons shows its up look at rest, its over look
@@ -78,18 +79,10 @@ class ScreensInMotion : public apptest::AppWorld, public ::testing::WithParamInt
         ASSERT_TRUE(backend.stepUntil([this] { return dynamic_cast<T*>(top()) != nullptr; }, frames))
             << "no " << typeid(T).name() << " on top";
     }
-    static std::shared_ptr<rt::DisplayObject> find(const rt::DisplayObjectContainer& parent,
-                                                   const std::string& name) {
-        if (auto hit = parent.getChildByName(name)) return hit;
-        for (const auto& child : parent.children())
-            if (auto* inner = dynamic_cast<rt::DisplayObjectContainer*>(child.get()))
-                if (auto hit = find(*inner, name)) return hit;
-        return nullptr;
-    }
     /// A control of the topmost screen.
     std::shared_ptr<rt::DisplayObject> control(const std::string& name) {
         auto* screen = dynamic_cast<rt::DisplayObjectContainer*>(top());
-        return screen ? find(*screen, name) : nullptr;
+        return screen ? testsupport::findNamed(*screen, name) : nullptr;
     }
     void press(const std::string& name, int frames = 2) {
         auto target = control(name);

@@ -38,6 +38,7 @@
 #include "runtime/storage/SharedObject.hpp"
 #include "runtime/time/Runtime.hpp"
 #include "runtime/tween/Tween.hpp"
+#include "support/DisplaySearch.hpp"
 #include "support/FrameKitReset.hpp"
 #include "support/PortalWorld.hpp"
 #include "tools/autoplay/LevelRig.hpp"
@@ -176,15 +177,7 @@ class MenuWorld : public ::testing::Test {
     /// The named control of the topmost screen's clip (searched depth-first).
     [[nodiscard]] std::shared_ptr<rt::DisplayObject> control(const std::string& name) const {
         auto top = container->children().back();
-        return find(*std::static_pointer_cast<rt::DisplayObjectContainer>(top), name);
-    }
-    static std::shared_ptr<rt::DisplayObject> find(const rt::DisplayObjectContainer& parent,
-                                                   const std::string& name) {
-        if (auto hit = parent.getChildByName(name)) return hit;
-        for (const auto& child : parent.children())
-            if (auto* inner = dynamic_cast<rt::DisplayObjectContainer*>(child.get()))
-                if (auto hit = find(*inner, name)) return hit;
-        return nullptr;
+        return testsupport::findNamed(*std::static_pointer_cast<rt::DisplayObjectContainer>(top), name);
     }
     /// Clicks a control of the topmost screen and runs the frames the switch takes.
     void click(const std::string& name, int frames = 2) {
